@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Opening and closing the main window.
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

@@ -16,7 +16,7 @@
 #include <limits>
 
 #include "app/accessibility_qt.h"
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/windows_qt.h"
 #include "pictures/imageloader_qt.h"

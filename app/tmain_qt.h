@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 #include "app/startup.h"
 #include "editing/addfind.h"
 #include "editing/navigation.h"

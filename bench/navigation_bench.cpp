@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 #include "editing/navigation.h"
 #include "editing/record.h"
 #include "tests/fakes.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/collectionfiles.h"
-#include "app/mainstate.h"
+#include "state/collectionfiles.h"
+#include "state/mainstate.h"
 #include "tests/fakes.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,6 @@
 #include "editing/addfind.h"
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/record.h"
 #include "editing/validation.h"
 #include "platform/convert.h"

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 #include "platform/centre_qt.h"
 #include "platform/controls_qt.h"
 #include "platform/style_qt.h"

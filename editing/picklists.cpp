@@ -1,6 +1,6 @@
 #include "editing/picklists.h"
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/fieldtext.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The five pick lists: built-in entries, the user's entries from a1.pvd, and
 // adding an entry by typing it and pressing Enter.
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Moving the shown record between RecordList, NoteList and the window.
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
 

@@ -2,7 +2,7 @@
 // Date order checks and the money clean-up, on the window's edit texts.
 #include <string>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

@@ -2,7 +2,7 @@
 // Loading a picture file into the main window's picture box.
 #include <string>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

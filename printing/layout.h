@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

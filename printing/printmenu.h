@@ -1,5 +1,5 @@
 #pragma once
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

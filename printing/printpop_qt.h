@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 class QMenu;
 

@@ -7,7 +7,7 @@
 #include <QImageWriter>
 #include <cstdio>
 
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 
 int main(int argc, char** argv)
 {

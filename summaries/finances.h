@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 

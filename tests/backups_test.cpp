@@ -5,7 +5,7 @@
 #include <ctime>
 #include <set>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "store/backups.h"

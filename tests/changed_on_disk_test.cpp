@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/addfind.h"
 #include "editing/picklists.h"
 #include "editing/savedelete.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"

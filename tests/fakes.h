@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 #include "platform/error.h"
 
 namespace bw::test {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 
 namespace bw::test {
 namespace {

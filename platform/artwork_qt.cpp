@@ -1,4 +1,4 @@
-#include "app/artwork_qt.h"
+#include "platform/artwork_qt.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "app/collectionfiles.h"
+#include "state/collectionfiles.h"
 
 #include "platform/error.h"
 

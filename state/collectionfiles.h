@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/mainstate.h"
+#include "state/mainstate.h"
 
 namespace bw {
 
