@@ -72,7 +72,7 @@ TEST_F(NavigationTest, EditedRecordIsCleanedAndStored)
     h.valedit.value = ".75";
     h.mfglist.setItemIndex(3);
     h.moveTo(2);
-    EXPECT_EQ(h.st.RecordList.at(0), "KeyAaaaa|Alpha Bear|st||||||0.00|0.75|3|1|0|0|0|");
+    EXPECT_EQ(h.st.RecordList.at(0), "KeyAaaaa|Alpha Bear|st|||||12.50|0.00|0.75|3|1|0|0|0|");
     expectOn(2);
 }
 
@@ -187,7 +187,9 @@ TEST_F(NavigationTest, PartlyTypedDateKeepsTheRecordOnScreen)
 
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Error);
-    EXPECT_EQ(h.boxes.shown[0].text, "'' is not a valid integer value");
+    EXPECT_EQ(h.boxes.shown[0].text, "'' is not a valid integer value\n"
+                                     "Retire Date: the date is not complete. Complete it or clear it.");
+    EXPECT_EQ(h.fieldhelp.focused, &h.rdayedit);
     expectOn(1);
     EXPECT_EQ(h.st.RecordList.lines(), before);
     EXPECT_EQ(h.rdayedit.value, "0101");
