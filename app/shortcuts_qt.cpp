@@ -139,9 +139,10 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     page("Last record", QKeySequence(Qt::CTRL | Qt::Key_End), QAbstractSlider::SliderToMaximum);
 
     // Home and End belong to the text of a box; the hint says where they page.
-    slide->setToolTip(QStringLiteral("Ctrl+Page Up / Ctrl+Page Down: previous / next record, from any box. "
-                                     "Ctrl+Home / Ctrl+End here: first / last record (in a box they go to the "
-                                     "start / end of its text)."));
+    slide->setToolTip(
+        QStringLiteral("Ctrl+Page Up / Ctrl+Page Down: previous / next record, from any box. "
+                       "Ctrl+Home / Ctrl+End here: first / last record (in a box they go to the "
+                       "start / end of its text)."));
 
     auto* first = new KeysFirst(window, std::move(keys));
     first->watch(window);

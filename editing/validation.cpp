@@ -51,7 +51,8 @@ DateParts readBox(const MainState& st, const DateBox& box)
     } catch (const PlatformError& e) {
         if (st.sys.fieldhelp)
             st.sys.fieldhelp->focus(box.edit, FocusText::Selected);
-        throw PlatformError(e.what(), std::string(box.name) + ": the date is not complete. Complete it or clear it.");
+        throw PlatformError(e.what(),
+                            std::string(box.name) + ": the date is not complete. Complete it or clear it.");
     }
 }
 
@@ -76,7 +77,8 @@ void normalizeField(const MainState& st, IEdit& edit)
     edit.setText(after);
     // A price the user typed never vanishes without a word.
     if (!price && st.sys.fieldhelp)
-        st.sys.fieldhelp->notice(edit, "\"" + before + "\" names no price and was removed. Type a price as 12.50.");
+        st.sys.fieldhelp->notice(edit,
+                                 "\"" + before + "\" names no price and was removed. Type a price as 12.50.");
 }
 
 } // namespace

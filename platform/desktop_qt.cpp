@@ -84,8 +84,10 @@ void fitToScreen(QWidget* window, QWidget* owner)
     const QSize size(std::min(640, free.width() - frame), std::min(480, free.height() - frame));
     window->resize(size.expandedTo(QSize(200, 150)));
     const QPoint wanted = owner ? owner->geometry().topLeft() + QPoint(24, 24) : free.topLeft();
-    const int x = std::clamp(wanted.x(), free.left(), std::max(free.left(), free.right() - size.width() - frame / 2));
-    const int y = std::clamp(wanted.y(), free.top(), std::max(free.top(), free.bottom() - size.height() - frame));
+    const int x =
+        std::clamp(wanted.x(), free.left(), std::max(free.left(), free.right() - size.width() - frame / 2));
+    const int y =
+        std::clamp(wanted.y(), free.top(), std::max(free.top(), free.bottom() - size.height() - frame));
     window->move(x, y);
 }
 

@@ -19,8 +19,8 @@ QStringList QtPictureDialog::filters()
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
     patterns.removeDuplicates();
-    return {QStringLiteral("All pictures (") + patterns.join(u' ') + u')', QStringLiteral("JPEG Image (*.jpg *.jpeg)"),
-            QStringLiteral("GIF Image (*.gif)")};
+    return {QStringLiteral("All pictures (") + patterns.join(u' ') + u')',
+            QStringLiteral("JPEG Image (*.jpg *.jpeg)"), QStringLiteral("GIF Image (*.gif)")};
 }
 
 std::optional<Path> QtPictureDialog::execute()

@@ -158,8 +158,8 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString& file, QPageSize::PageSizeId 
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     printer->setResolution(UnitsPerInch);
-    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                                       QPageLayout::Inch));
+    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     printer->setDocName(QString());
     return printer;
 }

@@ -53,6 +53,22 @@ TEST_F(NavigationTest, LeavingAnUnchangedRecordStoresItWithZeroMoney)
     EXPECT_EQ(h.st.NoteList.lines(), notes);
 }
 
+TEST_F(NavigationTest, AnOldOneDecimalPriceShowsAsStoredUntilTheRecordIsCleaned)
+{
+    // An earlier run stored ".5" as "0.5": unedited, it stays as it was.
+    records[0] = "KeyAaaaa|Alpha|st|||||0.5||2.50|0|1|0|0|0|0";
+    start();
+    EXPECT_EQ(h.buyedit.value, "0.5");
+    h.moveTo(1);
+    EXPECT_EQ(stored(0, FPurchasePrice), "0.5");
+    // Edited, the record is cleaned and the price keeps its value.
+    h.moveTo(0);
+    h.styleedit.value = "edited";
+    h.moveTo(1);
+    EXPECT_EQ(stored(0, FPurchasePrice), "0.50");
+    EXPECT_TRUE(h.fieldhelp.notices.empty());
+}
+
 TEST_F(NavigationTest, DraggingStoresAndShowsEachRecordInTurn)
 {
     start();

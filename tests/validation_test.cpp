@@ -249,14 +249,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MoneyCase{"12.50", "12.50"}, MoneyCase{"12.5", "12.50"}, MoneyCase{"7.5", "7.50"},
                       MoneyCase{".5", "0.50"}, MoneyCase{".50", "0.50"}, MoneyCase{"0.5", "0.50"},
                       MoneyCase{"12,50", "12.50"}, MoneyCase{"1,5", "1.50"}, MoneyCase{"12.", "12.00"},
-                      MoneyCase{"$4", "4"}, MoneyCase{"4 $", "4"}, MoneyCase{"\x80" "4", "4"},
+                      MoneyCase{"$4", "4"}, MoneyCase{"4 $", "4"},
+                      MoneyCase{"\2004", "4"}, // the euro sign, 0x80 in Windows-1252
                       MoneyCase{"\xa3 3.5", "3.50"}, MoneyCase{" 5", "5"}, MoneyCase{"5 ", "5"},
                       MoneyCase{"0.00", "0.00"}, MoneyCase{"123456.78", "123456.78"},
-                      MoneyCase{"12345.5", "12345.50"}, MoneyCase{"abc", NoPrice}, MoneyCase{"12.505", NoPrice},
-                      MoneyCase{"1.2.3", NoPrice}, MoneyCase{"1,2.3", NoPrice}, MoneyCase{"-3", NoPrice},
-                      MoneyCase{".", NoPrice}, MoneyCase{"$", NoPrice}, MoneyCase{"4 4", NoPrice},
-                      MoneyCase{"buyedit", NoPrice}, MoneyCase{"1234567890", NoPrice},
-                      MoneyCase{".12345678", NoPrice}));
+                      MoneyCase{"12345.5", "12345.50"}, MoneyCase{"abc", NoPrice},
+                      MoneyCase{"12.505", NoPrice}, MoneyCase{"1.2.3", NoPrice}, MoneyCase{"1,2.3", NoPrice},
+                      MoneyCase{"-3", NoPrice}, MoneyCase{".", NoPrice}, MoneyCase{"$", NoPrice},
+                      MoneyCase{"4 4", NoPrice}, MoneyCase{"buyedit", NoPrice},
+                      MoneyCase{"1234567890", NoPrice}, MoneyCase{".12345678", NoPrice}));
 
 TEST(MoneyFields, AllThreeFieldsAreCleanedInPlace)
 {
@@ -282,7 +283,8 @@ TEST(MoneyFields, ARemovedTextIsNamedInANoticeByItsBox)
     EXPECT_EQ(h.selledit.value, "");
     ASSERT_EQ(h.fieldhelp.notices.size(), 2u);
     EXPECT_EQ(h.fieldhelp.notices[0].box, &h.valedit);
-    EXPECT_EQ(h.fieldhelp.notices[0].text, "\"12.505\" names no price and was removed. Type a price as 12.50.");
+    EXPECT_EQ(h.fieldhelp.notices[0].text,
+              "\"12.505\" names no price and was removed. Type a price as 12.50.");
     EXPECT_EQ(h.fieldhelp.notices[1].box, &h.selledit);
     EXPECT_NE(h.fieldhelp.notices[1].text.find("\"abc\""), std::string::npos);
 }

@@ -1,10 +1,10 @@
 // The help page shows even where the desktop has no program for it.
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -105,9 +105,12 @@ TEST(HelpPage, OurWindowClosesByButtonEscapeOrCtrlWAndFitsTheScreen)
              EXPECT_TRUE(close->isVisible());
              close->click();
          }},
-        {"Escape", [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
+        {"Escape",
+         [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
         {"Ctrl+W",
-         [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_W, Qt::ControlModifier); }},
+         [](QWidget* w) {
+             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_W, Qt::ControlModifier);
+         }},
     };
     for (const auto& [way, closeIt] : ways) {
         QWidget* w = showPageWindow(nullptr, QString::fromStdString(h.page));

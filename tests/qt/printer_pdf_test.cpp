@@ -68,8 +68,8 @@ TEST(PrintPdf, ReportReadsBackFromThePdf)
         EXPECT_TRUE(page1.contains(QString::fromUtf8(text))) << text << "\n" << page1.toStdString();
     // Line 41 is Legs' purchase price; the rest of the block goes over.
     EXPECT_TRUE(page1.contains("Purchase Price: 3.00"));
-    for (const char* text :
-         {"Purchase Date: 06/01/1996", "Selling Price: 9.00", "Selling Date: 07/04/1999", "Market Value: 15.00"}) {
+    for (const char* text : {"Purchase Date: 06/01/1996", "Selling Price: 9.00", "Selling Date: 07/04/1999",
+                             "Market Value: 15.00"}) {
         EXPECT_TRUE(page2.contains(QString::fromUtf8(text))) << text << "\n" << page2.toStdString();
         EXPECT_FALSE(page1.contains(QString::fromUtf8(text))) << text;
     }
@@ -240,15 +240,15 @@ TEST_F(PdfItems, SheetWithAPhoneCameraPictureKeepsEveryLineOnThePage)
                 if (px[x] < 250)
                     marks |= QRect(x, y, 1, 1);
         }
-        EXPECT_TRUE(page.rect().adjusted(24, 24, -24, -24).contains(marks)) << marks.x() << "," << marks.y() << " "
-                                                                             << marks.width() << "x" << marks.height();
+        EXPECT_TRUE(page.rect().adjusted(24, 24, -24, -24).contains(marks))
+            << marks.x() << "," << marks.y() << " " << marks.width() << "x" << marks.height();
         const QString bbox = run("pdftotext", {"-bbox", pdf, "-"});
         const QRegularExpression pageBox(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
         const auto size = pageBox.match(bbox);
         ASSERT_TRUE(size.hasMatch());
         const QRectF inside(18, 18, size.captured(1).toDouble() - 36, size.captured(2).toDouble() - 36);
-        const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<"));
+        const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<"));
         for (auto it = word.globalMatch(bbox); it.hasNext();) {
             const auto m = it.next();
             const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),

@@ -246,7 +246,8 @@ std::vector<std::pair<std::string, QRect>> otherBoxes(QWidget* window, QWidget* 
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w != box && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !box->isAncestorOf(w) &&
             !w->isAncestorOf(box) && !w->objectName().isEmpty())
-            boxes.emplace_back(w->objectName().toStdString(), QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+            boxes.emplace_back(w->objectName().toStdString(),
+                               QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
     return boxes;
 }
 
