@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "app/norecords_qt.h"
+#include "store/record.h"
 #include "tests/qt/input.h"
 #include "tests/qt/window_fixture.h"
 
@@ -113,6 +114,30 @@ TEST_F(FirstHour, APartlyTypedDateNamesItsBoxAndGetsTheCursorWithTheDateSelected
     EXPECT_EQ(QApplication::focusWidget(), rday);
     EXPECT_TRUE(rday->hasSelectedText());
     EXPECT_EQ(rday->selectionStart(), 0);
+}
+
+TEST_F(FirstHour, TypedPricesAreKeptAndARemovedOneIsNamedByItsBox)
+{
+    writeRecords(2);
+    openActive();
+    auto* buy = control<QLineEdit>("buyedit");
+    auto* sell = control<QLineEdit>("selledit");
+    buy->setFocus();
+    buy->selectAll();
+    QTest::keyClicks(buy, QStringLiteral("12,5"));
+    sell->setFocus();
+    sell->selectAll();
+    QTest::keyClicks(sell, QStringLiteral("abc"));
+    QTest::keyClick(sell, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(window->state().currentIndex, 1);
+    EXPECT_EQ(getField(window->state().RecordList, 0, FPurchasePrice), "12.50");
+    EXPECT_EQ(getField(window->state().RecordList, 0, FSellPrice), "");
+    auto* notice = window->findChild<QLabel*>(QStringLiteral("fieldnotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("\"abc\" names no price and was removed. Type a price as 12.50."));
+    EXPECT_TRUE(QtMessageBoxes::takeAsked().empty());
 }
 
 TEST_F(FirstHour, AnEmptyCollectionTakesInputOnlyInTheNameBoxUntilItHasARecord)
