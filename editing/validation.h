@@ -10,11 +10,13 @@ enum class DatePart { Month, Day, Year };
 
 std::string dateComponent(const std::string& dateText, DatePart part, DateOrder order);
 
-// 0: fine; 8: retired before birthday; 9: sold before bought.
+// 0: fine; 8: retired before birthday; 9: sold before bought. A date part
+// that is no number raises the platform's error with a line naming the box,
+// which takes the focus.
 int checkDates(const MainState& st);
 
-// One money text as it should stand after the clean-up.
-std::string normalizeMoneyText(const std::string& text);
+// Each money box gets the stored form of the price it names (moneyFromTyped);
+// a text that names none is removed, with a notice by its box.
 void normalizeMoneyFields(MainState& st);
 
 } // namespace bw

@@ -152,12 +152,14 @@ private:
 std::unique_ptr<QPrinter> pdfPrinter(const QString& file, QPageSize::PageSizeId paper)
 {
     // A PDF has no resolution of its own; 300 dpi makes a device pixel one
-    // layout unit. No unprintable edge.
+    // layout unit. A quarter inch stays blank on every side, as a printer's
+    // unprintable edge would, so the file prints later without a cut line.
     auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     printer->setResolution(UnitsPerInch);
-    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     printer->setDocName(QString());
     return printer;
 }

@@ -93,6 +93,8 @@ using Look = ForeignDesktop;
 
 TEST_F(Look, MainWindowKeepsItsStyleColoursAndFonts)
 {
+    // With a record: an empty collection greys the boxes it holds.
+    writeRecords(1);
     open();
     for (const char* list : {"mfglist", "genlist", "condlist1"})
         control<QComboBox>(list)->view(); // its drop-down exists from here on
