@@ -81,11 +81,11 @@ int checkDates(const MainState& st)
 {
     const PairResult life = checkPair(st.ui.bdayedit->text(), st.ui.rdayedit->text(), st.dateOrder);
     if (life == PairResult::GiveUp)
-        return 0;
+        return DatesInOrder;
     if (life == PairResult::Wrong)
-        return 8;
+        return DatesRetiredBeforeBirth;
     const PairResult sale = checkPair(st.ui.pdayedit->text(), st.ui.sdayedit->text(), st.dateOrder);
-    return sale == PairResult::Wrong ? 9 : 0;
+    return sale == PairResult::Wrong ? DatesSoldBeforeBought : DatesInOrder;
 }
 
 std::string normalizeMoneyText(const std::string& text)

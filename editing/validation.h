@@ -10,7 +10,12 @@ enum class DatePart { Month, Day, Year };
 
 std::string dateComponent(const std::string& dateText, DatePart part, DateOrder order);
 
-// 0: fine; 8: retired before birthday; 9: sold before bought.
+// What checkDates finds; the values are fixed, callers compare with them.
+constexpr int DatesInOrder = 0;
+constexpr int DatesRetiredBeforeBirth = 8;
+constexpr int DatesSoldBeforeBought = 9;
+
+// DatesRetiredBeforeBirth when both pairs are wrong.
 int checkDates(const MainState& st);
 
 // One money text as it should stand after the clean-up.
