@@ -101,11 +101,11 @@ int checkDates(const MainState& st)
     const MainControls& ui = st.ui;
     const PairResult life = checkPair(st, {*ui.bdayedit, "Birthday"}, {*ui.rdayedit, "Retire Date"});
     if (life == PairResult::GiveUp)
-        return 0;
+        return DatesInOrder;
     if (life == PairResult::Wrong)
-        return 8;
+        return DatesRetiredBeforeBirth;
     const PairResult sale = checkPair(st, {*ui.pdayedit, "Purchase Date"}, {*ui.sdayedit, "Sell Date"});
-    return sale == PairResult::Wrong ? 9 : 0;
+    return sale == PairResult::Wrong ? DatesSoldBeforeBought : DatesInOrder;
 }
 
 void normalizeMoneyFields(MainState& st)

@@ -97,7 +97,7 @@ struct MainState {
     bool newRecordAdded = false;
 
     std::string searchText;
-    int searchKind = 0;
+    int searchKind = 0; // SearchNothing, SearchByName or SearchByStyle (editing/search.h)
 
     KeyGenerator keys;
 

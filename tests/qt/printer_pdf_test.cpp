@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editing/picklists.h"
@@ -353,6 +354,34 @@ TEST_F(PdfItems, NothingIsLeftWhenTheFileCannotBePutInPlace)
     h.run([&] { pdfallClick(h.st); });
     EXPECT_EQ(h.boxes.texts(), std::vector<std::string>{"Cannot create file " + path + "\nIs a directory"});
     expectOnlyFiles({});
+}
+
+// A new PDF is as readable as any new file; one printed over keeps its mode.
+TEST_F(PdfItems, APdfHasTheModeOfANewFileOrOfTheFileItReplaces)
+{
+    const QString fresh = tmp.filePath("new.pdf"), replaced = tmp.filePath("old.pdf");
+    QFile old(replaced);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0600), 0);
+    struct UmaskScope {
+        mode_t old = ::umask(002);
+        ~UmaskScope() { ::umask(old); }
+    } mask;
+    for (const QString& pdf : {fresh, replaced}) {
+        auto surface = printer.openPdf(Path::fromNative(QFile::encodeName(pdf).toStdString()));
+        surface->beginDoc();
+        surface->textOut(300, 100, "A line");
+        surface->endDoc();
+    }
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return QString::number(st.st_mode & 07777, 8).toStdString();
+    };
+    EXPECT_EQ(modeOf(fresh), "664");
+    EXPECT_EQ(modeOf(replaced), "600");
+    expectOnlyFiles({"new.pdf", "old.pdf"});
 }
 
 } // namespace
