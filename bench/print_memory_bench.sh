@@ -11,6 +11,8 @@ sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(100000 1000000)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
+# Qt asks for one; a private folder keeps its warning out of the figures.
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$folder}
 for n in "${sizes[@]}"; do
     for mode in print pdf; do
         for which in before after; do
