@@ -83,10 +83,11 @@ void expectOwnStyle(QWidget* window)
     EXPECT_EQ(window->style(), ownStyle()) << window->objectName().toStdString();
     for (QWidget* w : window->findChildren<QWidget*>())
         // A widget with a style sheet wraps the style in one of Qt's own.
-        if ((!w->isWindow() || w->windowType() == Qt::Popup) && w->styleSheet().isEmpty())
+        if ((!w->isWindow() || w->windowType() == Qt::Popup) && w->styleSheet().isEmpty()) {
             EXPECT_EQ(w->style(), ownStyle())
                 << window->objectName().toStdString() << " / " << w->metaObject()->className() << " "
                 << w->objectName().toStdString();
+        }
 }
 
 using Look = ForeignDesktop;
