@@ -6,6 +6,7 @@
 #include "platform/atomicfile.h"
 #include "printing/csvexport.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -211,9 +212,10 @@ TEST_F(CsvExport, FailuresLeaveTheOldFileAndSayWhy)
 {
     h.write("Beanies.csv", "old");
     h.savefile.choice = h.file("Beanies.csv");
-    failWritesAfterBytes(10);
-    h.run([&] { exportcsvClick(h.st); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(10);
+        h.run([&] { exportcsvClick(h.st); });
+    }
     EXPECT_EQ(h.boxes.texts(), std::vector<std::string>{"Cannot create file " + h.file("Beanies.csv") +
                                                         "\nNo space left on device"});
     EXPECT_EQ(h.read("Beanies.csv"), "old");

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(TextGate, APastedTextReachesEveryBoxOnlyAsOneStorableLine)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     for (const char* name : {"nameedit", "styleedit", "buyedit", "valedit", "selledit", "mfglist", "genlist",
                              "condlist1", "condlist2", "condlist3"}) {
@@ -113,7 +113,7 @@ TEST_F(TextGate, APastedTextReachesEveryBoxOnlyAsOneStorableLine)
             EXPECT_EQ(digits.find_first_not_of("0123456789 "), std::string::npos) << name;
         }
     }
-    QtMessageBoxes::takeAsked();
+    EXPECT_EQ(textsOf(QtMessageBoxes::takeAsked()), std::vector<std::string>{});
 }
 
 TEST_F(TextGate, ALineBreakBecomesABlankAndTheNoticeSaysWhy)
@@ -181,7 +181,7 @@ TEST_F(TextGate, AnInputMethodsTextPassesTheSameGate)
 
 TEST_F(TextGate, TheNotesKeepTheirLinesButNeverABar)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear") + "\r\n");
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}) + "\r\n");
     open();
     auto* memo = control<QPlainTextEdit>("memo");
     memo->setFocus();
@@ -207,8 +207,8 @@ TEST_F(TextGate, TheNotesKeepTheirLinesButNeverABar)
 
 TEST_F(TextGate, APastedNameWithALineBreakIsStoredAsOneRecord)
 {
-    writeFile(file("a3.pvd"),
-              recordLine("AbcDefGh", "Bear") + "\r\n" + recordLine("BbcDefGh", "Bo") + "\r\n");
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}) + "\r\n" +
+                                  recordLine({.key = "BbcDefGh", .name = "Bo"}) + "\r\n");
     open();
     auto* name = control<QLineEdit>("nameedit");
     name->setFocus();
