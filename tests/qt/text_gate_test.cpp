@@ -253,7 +253,7 @@ std::vector<std::pair<std::string, QRect>> otherBoxes(QWidget* window, QWidget* 
 
 TEST_F(TextGate, TheNoticeStandsBesideOrAboveRatherThanOverAnotherBox)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     for (const char* name : {"nameedit", "styleedit", "memo", "mfglist", "condlist3", "buyedit"}) {
         QWidget* box = control(name);
@@ -272,7 +272,7 @@ TEST_F(TextGate, TheNoticeStandsBesideOrAboveRatherThanOverAnotherBox)
 
 TEST_F(TextGate, AClickOnTheNextBoxGoesThroughTheNotice)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     QApplication::setActiveWindow(window.get());
     auto* valedit = control<QLineEdit>("valedit");
