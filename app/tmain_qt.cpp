@@ -10,6 +10,7 @@
 #include "app/accessibility_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/tmain_controls_qt.h"
+#include "collection/collectionwindow_qt.h"
 #include "platform/guard.h"
 #include "platform/path_qt.h"
 #include "printing/printpop_qt.h"
@@ -111,6 +112,15 @@ Tmain::~Tmain()
 void Tmain::run(const std::function<void()>& handler) noexcept
 {
     runHandler(c_->boxes, handler);
+    // The Collection window shows the lists as the handler left them.
+    if (auto* collection = findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        collection->refresh();
+}
+
+void Tmain::showCollection()
+{
+    // Made on first use; later calls raise the same window.
+    CollectionWindow::showFor(this, st_);
 }
 
 void Tmain::wireEvents()
@@ -134,6 +144,7 @@ void Tmain::wireEvents()
     click(c.treasurebutton, handlers_.treasurebuttonClick);
     click(c.Image9, handlers_.Image9Click);
     click(c.helpbutton, handlers_.helpbuttonClick);
+    c.collectionbutton->onClick = [this] { showCollection(); };
 
     c.printbutton->onPress = [this](Qt::MouseButton b, QPoint at) {
         printbuttonMouseDown(b, c_->printbutton->mapToGlobal(at));
@@ -187,6 +198,7 @@ void Tmain::wireKeyboard()
         command("Financial Summary", c.treasurebutton, handlers_.treasurebuttonClick),
         command("Did you know?", c.Image9, handlers_.Image9Click),
         c.recordslide,
+        {QStringLiteral("Collection"), c.collectionbutton, [this] { showCollection(); }},
     };
     installShortcuts(this, keys);
     nameForScreenReaders(this);

@@ -81,6 +81,10 @@ public:
 
     MainState& state() { return st_; }
 
+    // Ctrl+L and the Collection button: shows the Collection window, or
+    // raises it when it is open.
+    void showCollection();
+
     // This program's file, symbolic links resolved.
     static QString runningProgramPath();
 

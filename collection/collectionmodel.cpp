@@ -13,8 +13,8 @@ namespace bw {
 
 namespace {
 
-constexpr QuickChoice Choices[] = {QuickChoice::All, QuickChoice::Retired, QuickChoice::Current, QuickChoice::Sold,
-                                   QuickChoice::Unsold};
+constexpr QuickChoice Choices[] = {QuickChoice::All, QuickChoice::Retired, QuickChoice::Current,
+                                   QuickChoice::Sold, QuickChoice::Unsold};
 
 std::uint64_t hashText(std::string_view text)
 {
@@ -68,7 +68,8 @@ CollectionModel::CollectionModel(const MainState& st) : st_(st)
 std::vector<int> CollectionModel::pickCounts() const
 {
     std::vector<int> counts;
-    for (IComboBox* list : {st_.ui.mfglist, st_.ui.genlist, st_.ui.condlist1, st_.ui.condlist2, st_.ui.condlist3})
+    for (IComboBox* list :
+         {st_.ui.mfglist, st_.ui.genlist, st_.ui.condlist1, st_.ui.condlist2, st_.ui.condlist3})
         counts.push_back(list ? list->count() : 0);
     return counts;
 }
@@ -223,7 +224,8 @@ CollectionModel::Change CollectionModel::sync()
     if (!notesChanged.empty()) {
         std::sort(notesChanged.begin(), notesChanged.end());
         for (int i = 0; i < n; ++i)
-            if (std::binary_search(notesChanged.begin(), notesChanged.end(), rows_[static_cast<std::size_t>(i)].keyHash))
+            if (std::binary_search(notesChanged.begin(), notesChanged.end(),
+                                   rows_[static_cast<std::size_t>(i)].keyHash))
                 refill[static_cast<std::size_t>(i)] = true;
     }
     if (picksMoved && built_) {

@@ -94,8 +94,9 @@ CollectionWindow::~CollectionWindow()
 
 CollectionWindow* CollectionWindow::showFor(QWidget* mainWindow, MainState& st, Options options)
 {
-    auto* window = mainWindow ? mainWindow->findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly)
-                              : nullptr;
+    auto* window = mainWindow
+                       ? mainWindow->findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly)
+                       : nullptr;
     if (!window)
         window = new CollectionWindow(mainWindow, st, std::move(options));
     if (window->isMinimized())
@@ -242,10 +243,12 @@ void CollectionWindow::buildMenus()
         openRow(at.isValid() ? at.row() : 0);
     });
     selection->addSeparator();
-    add(selection, "&Print Selected Beanies", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printSelected(); });
+    add(selection, "&Print Selected Beanies", QKeySequence(Qt::CTRL | Qt::Key_P),
+        [this] { printSelected(); });
     add(selection, "Save Selected as P&DF...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] { pdfSelected(); });
-    add(selection, "&Export Selected as CSV...", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportSelected(); });
+    add(selection, "&Export Selected as CSV...", QKeySequence(Qt::CTRL | Qt::Key_E),
+        [this] { exportSelected(); });
     add(selection, "Financial &Summary of Selected", QKeySequence(Qt::CTRL | Qt::Key_M),
         [this] { summarizeSelected(); });
     selection->addSeparator();
@@ -324,7 +327,8 @@ void CollectionWindow::applyLayout()
     if (layout_.sortColumn) {
         model_->sortBy(*layout_.sortColumn, layout_.descending);
         header->setSortIndicatorShown(true);
-        header->setSortIndicator(*layout_.sortColumn, layout_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header->setSortIndicator(*layout_.sortColumn,
+                                 layout_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     if (layout_.geometry) {
         const auto& g = *layout_.geometry;
@@ -452,7 +456,8 @@ void CollectionWindow::restoreSelection()
     }
     const int currentRow = model_->rowOf(keptCurrent_);
     if (currentRow >= 0)
-        view->selectionModel()->setCurrentIndex(shown->index(currentRow, firstColumn), QItemSelectionModel::NoUpdate);
+        view->selectionModel()->setCurrentIndex(shown->index(currentRow, firstColumn),
+                                                QItemSelectionModel::NoUpdate);
     view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -503,7 +508,8 @@ void CollectionWindow::summarizeSelected()
     command([this] {
         const std::vector<int> records = outputRecords();
         const FinanceFigures figures = selectionFinances(model_->rows(), records);
-        const QString title = QString::fromStdString(selectionFinancesTitle(static_cast<int>(records.size())));
+        const QString title =
+            QString::fromStdString(selectionFinancesTitle(static_cast<int>(records.size())));
         if (options_.showFigures) {
             options_.showFigures(figures, title);
             return;
@@ -520,9 +526,9 @@ void CollectionWindow::moveIntoView()
     view->setFocus();
     if (!view->currentIndex().isValid() && view->model()->rowCount() > 0) {
         const QModelIndex first = view->model()->index(0, showsGrid() ? int(ColName) : 0);
-        view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
-                                                           (showsGrid() ? QItemSelectionModel::NoUpdate
-                                                                        : QItemSelectionModel::Rows));
+        view->selectionModel()->setCurrentIndex(
+            first, QItemSelectionModel::ClearAndSelect |
+                       (showsGrid() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
     }
 }
 

@@ -54,8 +54,8 @@ void exportSelection(MainState& st, const CollectionModel& model, const std::vec
 {
     // Composed first: a bad field stops the export before anything is asked.
     const std::string csv = selectionCsv(st, model, records);
-    const auto path =
-        st.sys.savefile->execute("Export Selected Beanies as CSV", "Selected Beanies.csv", "CSV File (*.csv)");
+    const auto path = st.sys.savefile->execute("Export Selected Beanies as CSV", "Selected Beanies.csv",
+                                               "CSV File (*.csv)");
     if (path)
         writeFileAtomically(*path, csv);
 }

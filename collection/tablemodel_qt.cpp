@@ -10,7 +10,8 @@
 namespace bw {
 
 CollectionTableModel::CollectionTableModel(const MainState& st, ThumbnailCache& thumbnails, QObject* parent)
-    : QAbstractTableModel(parent), st_(st), model_(st), thumbnails_(thumbnails), markedRecord_(st.currentIndex)
+    : QAbstractTableModel(parent), st_(st), model_(st), thumbnails_(thumbnails),
+      markedRecord_(st.currentIndex)
 {
     connect(&thumbnails_, &ThumbnailCache::ready, this, &CollectionTableModel::pictureReady);
 }
@@ -40,8 +41,9 @@ int CollectionTableModel::rowOf(int record) const
             rowOfRecord_[static_cast<std::size_t>(shown[row])] = static_cast<int>(row);
         rowIndexStale_ = false;
     }
-    return record >= 0 && record < static_cast<int>(rowOfRecord_.size()) ? rowOfRecord_[static_cast<std::size_t>(record)]
-                                                                          : -1;
+    return record >= 0 && record < static_cast<int>(rowOfRecord_.size())
+               ? rowOfRecord_[static_cast<std::size_t>(record)]
+               : -1;
 }
 
 QString CollectionTableModel::picturePath(int record) const

@@ -73,17 +73,18 @@ QPixmap ThumbnailCache::thumbnail(const QString& path)
     pending_.insert(path);
     const Decoder decoder = decoder_;
     const QSize size = size_;
-    QtConcurrent::run(&pool_, [decoder, path, size] { return decoder(path, size); })
-        .then(this, [this, path](const QImage& image) {
-            pending_.remove(path);
-            if (image.isNull()) {
-                unreadable_.insert(path);
-            } else {
-                auto* pixmap = new QPixmap(QPixmap::fromImage(image));
-                cache_.insert(path, pixmap, std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-            }
-            emit ready(path);
-        });
+    QtConcurrent::run(&pool_, [decoder, path, size] {
+        return decoder(path, size);
+    }).then(this, [this, path](const QImage& image) {
+        pending_.remove(path);
+        if (image.isNull()) {
+            unreadable_.insert(path);
+        } else {
+            auto* pixmap = new QPixmap(QPixmap::fromImage(image));
+            cache_.insert(path, pixmap, std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+        }
+        emit ready(path);
+    });
     return {};
 }
 

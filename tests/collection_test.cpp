@@ -23,8 +23,8 @@ struct Rec {
     std::string picture = "0";
     std::string line() const
     {
-        return key + "|" + name + "|" + style + "|" + birthday + "|" + retired + "|" + pdate + "|" + sdate + "|" +
-               buy + "|" + sell + "|" + market + "|" + std::to_string(mfg) + "|0|0|0|0|" + picture;
+        return key + "|" + name + "|" + style + "|" + birthday + "|" + retired + "|" + pdate + "|" + sdate +
+               "|" + buy + "|" + sell + "|" + market + "|" + std::to_string(mfg) + "|0|0|0|0|" + picture;
     }
 };
 
@@ -147,8 +147,7 @@ TEST(CollectionFilter, TypingOnAndBackspacingGiveTheSameRowsAsTypingAfresh)
 {
     std::vector<Rec> recs;
     const char* names[] = {"Teddy", "Teddy Bear", "Ted", "Bongo", "Tabasco", "Tedd"};
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         Rec r;
         r.key = std::string(8, static_cast<char>('A' + i));
         r.name = names[i];
@@ -156,7 +155,8 @@ TEST(CollectionFilter, TypingOnAndBackspacingGiveTheSameRowsAsTypingAfresh)
     }
     Shown h(recs);
     CollectionModel typed(h.st);
-    for (const std::string text : {"t", "te", "ted", "tedd", "teddy", "teddy ", "teddy b", "teddy", "t", ""}) {
+    for (const std::string text :
+         {"t", "te", "ted", "tedd", "teddy", "teddy ", "teddy b", "teddy", "t", ""}) {
         typed.setFilter(text);
         CollectionModel fresh(h.st);
         fresh.setFilter(text);
@@ -392,8 +392,9 @@ TEST(CollectionLayoutFile, ComesBackAsItWasWrittenAndIgnoresWhatItCannotRead)
     EXPECT_TRUE(back.grid);
     EXPECT_EQ(back.geometry, l.geometry);
 
-    const CollectionLayout bad = layoutFromText("order=1,1,2\nsort=16,0\nhidden=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n"
-                                                "geometry=1,2,0,5\nwidth=x\n");
+    const CollectionLayout bad =
+        layoutFromText("order=1,1,2\nsort=16,0\nhidden=1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n"
+                       "geometry=1,2,0,5\nwidth=x\n");
     const CollectionLayout fresh;
     EXPECT_EQ(bad.order, fresh.order);
     EXPECT_FALSE(bad.sortColumn) << "the Picture column does not sort";

@@ -401,3 +401,63 @@ TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+class CollectionWayIn : public test::WindowTest {};
+
+TEST_F(CollectionWayIn, CtrlLAndTheButtonOpenOneWindowAndRaiseIt)
+{
+    writeRecords(3);
+    Tmain& w = open();
+    auto* button = control<QWidget>("collectionbutton");
+    EXPECT_EQ(button->toolTip(), "Collection (Ctrl+L)");
+    EXPECT_EQ(button->accessibleName(), "Collection");
+    EXPECT_EQ(button->geometry(), QRect(394, 384, 32, 32));
+    EXPECT_EQ(control<QLabel>("collectionlabel")->text(), "Collection");
+    // In free paper: it touches no other control of the window.
+    for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool sheet = other->objectName() == "Image2" || other->objectName() == "collectionlabel";
+        if (other != button && other->isVisible() && !sheet) {
+            EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+                << other->objectName().toStdString();
+        }
+    }
+
+    QApplication::setActiveWindow(&w);
+    control<QWidget>("nameedit")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    auto windows = w.findChildren<CollectionWindow*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(windows[0]->model().rowCount(), 3);
+
+    windows[0]->close();
+    test::click(button, QPoint(16, 16));
+    EXPECT_TRUE(windows[0]->isVisible());
+    QApplication::setActiveWindow(&w);
+    control<QWidget>("nameedit")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+    windows = w.findChildren<CollectionWindow*>();
+    ASSERT_EQ(windows.size(), 1) << "raised, not made again";
+    EXPECT_TRUE(windows[0]->isVisible());
+}
+
+TEST_F(CollectionWayIn, ACommandOfTheMainWindowShowsAtOnceInTheRows)
+{
+    writeRecords(2);
+    Tmain& w = open();
+    w.showCollection();
+    auto* collection = w.findChild<CollectionWindow*>();
+    ASSERT_NE(collection, nullptr);
+    control<QLineEdit>("nameedit")->setText("Renamed");
+    QtMessageBoxes::takeAsked();
+    test::click(control<QWidget>("savebutt"), QPoint(16, 16));
+    // No wait for the window's own glance at the lists: the handler's end tells it.
+    EXPECT_EQ(collection->model().index(0, ColName).data().toString(), "Renamed");
+    QtMessageBoxes::takeAsked();
+}
+
+} // namespace
+} // namespace bw
