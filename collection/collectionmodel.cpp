@@ -1,9 +1,11 @@
 #include "collection/collectionmodel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <thread>
 #include <unordered_set>
 
 #include "collection/fold.h"
@@ -12,9 +14,6 @@
 namespace bw {
 
 namespace {
-
-constexpr QuickChoice Choices[] = {QuickChoice::All, QuickChoice::Retired, QuickChoice::Current,
-                                   QuickChoice::Sold, QuickChoice::Unsold};
 
 std::uint64_t hashText(std::string_view text)
 {
@@ -65,15 +64,6 @@ CollectionModel::CollectionModel(const MainState& st) : st_(st)
     sync();
 }
 
-std::vector<int> CollectionModel::pickCounts() const
-{
-    std::vector<int> counts;
-    for (IComboBox* list :
-         {st_.ui.mfglist, st_.ui.genlist, st_.ui.condlist1, st_.ui.condlist2, st_.ui.condlist3})
-        counts.push_back(list ? list->count() : 0);
-    return counts;
-}
-
 std::vector<std::uint64_t> CollectionModel::rebuildNotesIndex()
 {
     const auto& lines = st_.NoteList.lines();
@@ -110,23 +100,33 @@ std::vector<std::uint64_t> CollectionModel::rebuildNotesIndex()
     return changed;
 }
 
-std::vector<int> CollectionModel::noteLinesOf(const std::string& key) const
+template <class Visit> void CollectionModel::forEachNoteLine(std::string_view key, Visit&& visit) const
 {
-    std::vector<int> found;
     const auto& lines = st_.NoteList.lines();
+    const auto owns = [&key](const std::string& line) {
+        return line.size() > key.size() && line[key.size()] == '|' && line.compare(0, key.size(), key) == 0;
+    };
     if (st_.NoteList.revision() != noteRevision_) {
         // The index is behind the list (a command is still running): look
         // the slow way rather than through stale line numbers.
         for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-            if (lineHasKey(lines[static_cast<std::size_t>(i)], key))
-                found.push_back(i);
-        return found;
+            if (owns(lines[static_cast<std::size_t>(i)]) || lines[static_cast<std::size_t>(i)] == key)
+                visit(i);
+        return;
     }
     const std::uint64_t h = hashText(key);
     auto it = std::lower_bound(notesIndex_.begin(), notesIndex_.end(), std::pair<std::uint64_t, int>(h, -1));
-    for (; it != notesIndex_.end() && it->first == h; ++it)
-        if (lineHasKey(lines[static_cast<std::size_t>(it->second)], key))
-            found.push_back(it->second);
+    for (; it != notesIndex_.end() && it->first == h; ++it) {
+        const std::string& line = lines[static_cast<std::size_t>(it->second)];
+        if (owns(line) || line == key)
+            visit(it->second);
+    }
+}
+
+std::vector<int> CollectionModel::noteLinesOf(std::string_view key) const
+{
+    std::vector<int> found;
+    forEachNoteLine(key, [&found](int line) { found.push_back(line); });
     return found;
 }
 
@@ -154,29 +154,90 @@ std::string CollectionModel::cellText(int record, CollectionColumn column) const
 {
     if (record < 0 || record >= st_.RecordList.count())
         return {};
-    return bw::cellText(st_, st_.RecordList.at(record), column == ColNotes ? notesOf(record) : std::string(),
-                        column);
+    return bw::cellText(picks_, splitRecord(st_.RecordList.at(record)),
+                        column == ColNotes ? notesOf(record) : std::string(), column);
 }
 
 void CollectionModel::fillRow(int record, Row& row) const
 {
     const std::string& line = st_.RecordList.at(record);
+    const RecordFields f = splitRecord(line);
     row.lineHash = hashText(line);
-    row.keyHash = hashText(keyOf(line));
-    row.folded.clear();
-    const std::string notes = notesOf(record);
-    for (int c = 0; c < CollectionColumnCount; ++c) {
-        const auto column = static_cast<CollectionColumn>(c);
-        if (column == ColPicture)
-            continue;
-        appendFolded(row.folded, bw::cellText(st_, line, notes, column));
-        row.folded += '\x1f';
+    row.keyHash = hashText(f[FKey]);
+    // Every column's text as the table shows it, folded, straight into the
+    // row's text: the same words as cellText gives, without a string each.
+    std::string& out = row.folded;
+    out.clear();
+    const auto text = [&out](std::string_view t) {
+        appendFolded(out, t);
+        out += '\x1f';
+    };
+    const auto date = [&](std::string_view d) { text(slashedDate(std::string(d))); };
+    const auto pick = [&](int list, std::string_view field) {
+        const auto& folded = foldedPicks_[static_cast<std::size_t>(list)];
+        int index = 0;
+        const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), index);
+        if (ec != std::errc() || end != field.data() + field.size() || field.empty())
+            text(field);
+        else if (index >= 0 && index < static_cast<int>(folded.size()))
+            out += folded[static_cast<std::size_t>(index)] + '\x1f';
+        else
+            out += '\x1f';
+    };
+    text(f[FName]);
+    text(f[FStyle]);
+    date(f[FBirthday]);
+    date(f[FRetired]);
+    pick(0, f[FManufacturer]);
+    pick(1, f[FGeneration]);
+    pick(2, f[FGeneralCondition]);
+    pick(3, f[FHangTagCondition]);
+    pick(4, f[FTushTagCondition]);
+    text(f[FPurchasePrice]);
+    date(f[FPurchaseDate]);
+    text(f[FSellPrice]);
+    date(f[FSellDate]);
+    text(f[FMarketValue]);
+    const auto gain = gainOf(f);
+    text(gain ? moneyText(*gain) : std::string());
+    forEachNoteLine(f[FKey], [&](int n) {
+        const std::string& note = st_.NoteList.lines()[static_cast<std::size_t>(n)];
+        const auto bar = note.find('|');
+        const std::string_view body =
+            bar == std::string::npos ? std::string_view() : std::string_view(note).substr(bar + 1);
+        appendFolded(out, body.substr(0, body.find('|')));
+        out += ' ';
+    });
+    out += '\x1f';
+    out.shrink_to_fit();
+    // Each pair of reports splits the collection in two; a sell price that is
+    // no number puts the record in neither of the second pair.
+    row.choices = bitOf(QuickChoice::All);
+    row.choices |= bitOf(f[FRetired].empty() ? QuickChoice::Current : QuickChoice::Retired);
+    try {
+        row.choices |=
+            bitOf(reportListsRecord(ReportKind::Sold, line) ? QuickChoice::Sold : QuickChoice::Unsold);
+    } catch (const PlatformError&) {
     }
-    row.folded.shrink_to_fit();
-    row.choices = 0;
-    for (QuickChoice choice : Choices)
-        if (quickChoiceKeeps(choice, line))
-            row.choices |= bitOf(choice);
+}
+
+void CollectionModel::fillRows(const std::vector<bool>& marked)
+{
+    const int n = static_cast<int>(marked.size());
+    auto fill = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (marked[static_cast<std::size_t>(i)])
+                fillRow(i, rows_[static_cast<std::size_t>(i)]);
+    };
+    // Only reads of the lists and writes of distinct rows: a second thread
+    // halves the wait for a large collection.
+    if (n < 20000) {
+        fill(0, n);
+        return;
+    }
+    std::thread second(fill, n / 2, n);
+    fill(0, n / 2);
+    second.join();
 }
 
 CollectionModel::Change CollectionModel::sync()
@@ -184,8 +245,8 @@ CollectionModel::Change CollectionModel::sync()
     const auto& records = st_.RecordList;
     const bool recordsMoved = records.revision() != recordRevision_;
     const bool notesMoved = st_.NoteList.revision() != noteRevision_;
-    const std::vector<int> counts = pickCounts();
-    const bool picksMoved = counts != pickCounts_;
+    PickTexts picks = pickTextsOf(st_.ui);
+    const bool picksMoved = picks != picks_;
     Change change;
     if (built_ && !recordsMoved && !notesMoved && !picksMoved)
         return change;
@@ -229,27 +290,41 @@ CollectionModel::Change CollectionModel::sync()
                 refill[static_cast<std::size_t>(i)] = true;
     }
     if (picksMoved && built_) {
-        // New entries come last in their list: only records naming a position
-        // that was past the end before can read differently now.
+        // Entries are only ever added at the end of a list: only records
+        // naming a position from the first that reads differently change.
         constexpr RecordField Fields[] = {FManufacturer, FGeneration, FGeneralCondition, FHangTagCondition,
                                           FTushTagCondition};
-        for (int i = 0; i < n; ++i)
-            for (std::size_t k = 0; k < counts.size(); ++k) {
-                const std::string field = splitField(records.at(i), Fields[k]);
-                const int at = std::atoi(field.c_str());
-                if (at >= std::min(counts[k], pickCounts_[k]) && at < std::max(counts[k], pickCounts_[k]))
+        std::array<int, 5> from{};
+        for (std::size_t k = 0; k < picks.size(); ++k) {
+            std::size_t d = 0;
+            while (d < picks[k].size() && d < picks_[k].size() && picks[k][d] == picks_[k][d])
+                ++d;
+            from[k] = static_cast<int>(d);
+        }
+        for (int i = 0; i < n; ++i) {
+            const RecordFields fields = splitRecord(records.at(i));
+            for (std::size_t k = 0; k < picks.size(); ++k) {
+                int at = -1;
+                const std::string_view f = fields[Fields[k]];
+                std::from_chars(f.data(), f.data() + f.size(), at);
+                if (at >= from[k])
                     refill[static_cast<std::size_t>(i)] = true;
             }
+        }
     }
-    pickCounts_ = counts;
+    picks_ = std::move(picks);
+    for (std::size_t k = 0; k < picks_.size(); ++k) {
+        foldedPicks_[k].clear();
+        for (const std::string& entry : picks_[k])
+            foldedPicks_[k].push_back(foldText(entry));
+    }
     recordRevision_ = records.revision();
 
-    for (int i = 0; i < n; ++i)
-        if (refill[static_cast<std::size_t>(i)]) {
-            fillRow(i, rows_[static_cast<std::size_t>(i)]);
-            if (!change.reshaped)
+    fillRows(refill);
+    if (!change.reshaped)
+        for (int i = 0; i < n; ++i)
+            if (refill[static_cast<std::size_t>(i)])
                 change.changed.push_back(i);
-        }
     change.any = change.reshaped || !change.changed.empty();
     if (!change.any && built_)
         return change;

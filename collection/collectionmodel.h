@@ -87,12 +87,15 @@ private:
     // differ from before.
     std::vector<std::uint64_t> rebuildNotesIndex();
     void fillRow(int record, Row& row) const;
+    // fillRow for every record marked, on two threads when there are many.
+    void fillRows(const std::vector<bool>& marked);
     SortKey sortKeyOf(int record) const;
-    std::vector<int> noteLinesOf(const std::string& key) const;
+    std::vector<int> noteLinesOf(std::string_view key) const;
+    // Calls visit(line index) for each note line of the key, in list order.
+    template <class Visit> void forEachNoteLine(std::string_view key, Visit&& visit) const;
     void resort();
     void refilter(bool narrowing);
     bool passes(const Row& row) const;
-    std::vector<int> pickCounts() const;
 
     const MainState& st_;
     std::vector<Row> rows_;
@@ -103,7 +106,9 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> notesHashes_;
     bool built_ = false;
     std::uint64_t recordRevision_ = 0, noteRevision_ = 0;
-    std::vector<int> pickCounts_;
+    PickTexts picks_;
+    // The same texts folded, for the rows' filter texts.
+    PickTexts foldedPicks_;
 
     std::string filterText_;
     std::vector<std::string> words_;

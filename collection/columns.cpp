@@ -13,28 +13,29 @@ struct ColumnInfo {
     const char* title;
     SortKind sort;
     RecordField field;
-    IComboBox* MainControls::*list;
+    // Which of the five pick lists names the field; -1: none.
+    int list;
 };
 
 // clang-format off
 constexpr ColumnInfo Columns[CollectionColumnCount] = {
-    {"Name", SortKind::Text, FName, nullptr},
-    {"Style", SortKind::Text, FStyle, nullptr},
-    {"Birthday", SortKind::Date, FBirthday, nullptr},
-    {"Retired", SortKind::Date, FRetired, nullptr},
-    {"Manufacturer", SortKind::Text, FManufacturer, &MainControls::mfglist},
-    {"Generation", SortKind::Text, FGeneration, &MainControls::genlist},
-    {"General", SortKind::Text, FGeneralCondition, &MainControls::condlist1},
-    {"Hang Tag", SortKind::Text, FHangTagCondition, &MainControls::condlist2},
-    {"Tush Tag", SortKind::Text, FTushTagCondition, &MainControls::condlist3},
-    {"Purchase Price", SortKind::Money, FPurchasePrice, nullptr},
-    {"Purchase Date", SortKind::Date, FPurchaseDate, nullptr},
-    {"Selling Price", SortKind::Money, FSellPrice, nullptr},
-    {"Selling Date", SortKind::Date, FSellDate, nullptr},
-    {"Market Value", SortKind::Money, FMarketValue, nullptr},
-    {"Gain", SortKind::Money, FKey, nullptr},
-    {"Notes", SortKind::Text, FKey, nullptr},
-    {"Picture", SortKind::None, FPicture, nullptr},
+    {"Name", SortKind::Text, FName, -1},
+    {"Style", SortKind::Text, FStyle, -1},
+    {"Birthday", SortKind::Date, FBirthday, -1},
+    {"Retired", SortKind::Date, FRetired, -1},
+    {"Manufacturer", SortKind::Text, FManufacturer, 0},
+    {"Generation", SortKind::Text, FGeneration, 1},
+    {"General", SortKind::Text, FGeneralCondition, 2},
+    {"Hang Tag", SortKind::Text, FHangTagCondition, 3},
+    {"Tush Tag", SortKind::Text, FTushTagCondition, 4},
+    {"Purchase Price", SortKind::Money, FPurchasePrice, -1},
+    {"Purchase Date", SortKind::Date, FPurchaseDate, -1},
+    {"Selling Price", SortKind::Money, FSellPrice, -1},
+    {"Selling Date", SortKind::Date, FSellDate, -1},
+    {"Market Value", SortKind::Money, FMarketValue, -1},
+    {"Gain", SortKind::Money, FKey, -1},
+    {"Notes", SortKind::Text, FKey, -1},
+    {"Picture", SortKind::None, FPicture, -1},
 };
 // clang-format on
 
@@ -76,15 +77,32 @@ std::string moneyText(double value)
     return text == "-0.00" ? "0.00" : text;
 }
 
-std::optional<double> gainOf(const std::string& recordLine)
+RecordFields splitRecord(const std::string& recordLine)
 {
-    const auto paid = moneyValue(splitField(recordLine, FPurchasePrice));
+    RecordFields fields{};
+    const std::string_view line(recordLine);
+    std::size_t start = 0;
+    for (int f = 0; f < RecordFieldCount && start <= line.size(); ++f) {
+        const std::size_t bar = line.find('|', start);
+        if (bar == std::string_view::npos) {
+            fields[f] = line.substr(start);
+            break;
+        }
+        fields[f] = line.substr(start, bar - start);
+        start = bar + 1;
+    }
+    return fields;
+}
+
+std::optional<double> gainOf(const RecordFields& fields)
+{
+    const auto paid = moneyValue(fields[FPurchasePrice]);
     if (!paid)
         return std::nullopt;
-    const auto sold = moneyValue(splitField(recordLine, FSellPrice));
+    const auto sold = moneyValue(fields[FSellPrice]);
     if (sold && *sold != 0)
         return *sold - *paid;
-    const auto market = moneyValue(splitField(recordLine, FMarketValue));
+    const auto market = moneyValue(fields[FMarketValue]);
     if (!market)
         return std::nullopt;
     return *market - *paid;
@@ -110,24 +128,35 @@ std::optional<int> dateValue(const std::string& date, DateOrder order)
     return (year * 12 + month - 1) * 31 + day - 1;
 }
 
-std::string pickText(const IComboBox* list, const std::string& field)
+PickTexts pickTextsOf(const MainControls& ui)
+{
+    PickTexts picks;
+    const IComboBox* lists[] = {ui.mfglist, ui.genlist, ui.condlist1, ui.condlist2, ui.condlist3};
+    for (std::size_t k = 0; k < picks.size(); ++k)
+        if (lists[k])
+            for (int i = 0; i < lists[k]->count(); ++i)
+                picks[k].push_back(lists[k]->item(i));
+    return picks;
+}
+
+std::string pickText(const std::vector<std::string>& list, std::string_view field)
 {
     int index = 0;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), index);
     if (ec != std::errc() || end != field.data() + field.size() || field.empty())
-        return field;
-    if (!list || index < 0 || index >= list->count())
+        return std::string(field);
+    if (index < 0 || index >= static_cast<int>(list.size()))
         return {};
-    return list->item(index);
+    return list[static_cast<std::size_t>(index)];
 }
 
-std::string cellText(const MainState& st, const std::string& recordLine, const std::string& notes,
+std::string cellText(const PickTexts& picks, const RecordFields& fields, const std::string& notes,
                      CollectionColumn column)
 {
     const ColumnInfo& info = Columns[column];
     switch (column) {
     case ColGain: {
-        const auto gain = gainOf(recordLine);
+        const auto gain = gainOf(fields);
         return gain ? moneyText(*gain) : std::string();
     }
     case ColNotes:
@@ -137,12 +166,12 @@ std::string cellText(const MainState& st, const std::string& recordLine, const s
     default:
         break;
     }
-    const std::string field = splitField(recordLine, info.field);
-    if (info.list)
-        return pickText(st.ui.*info.list, field);
+    const std::string_view field = fields[info.field];
+    if (info.list >= 0)
+        return pickText(picks[static_cast<std::size_t>(info.list)], field);
     if (info.sort == SortKind::Date)
-        return slashedDate(field);
-    return field;
+        return slashedDate(std::string(field));
+    return std::string(field);
 }
 
 } // namespace bw
