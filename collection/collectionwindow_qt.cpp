@@ -39,10 +39,14 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DecorationRole)
+        if (role == Qt::DecorationRole || role == CollectionTableModel::ThumbnailRole)
             return QIdentityProxyModel::data(index.sibling(index.row(), ColPicture), role);
         if (role == Qt::BackgroundRole)
             return {};
+        // Every cell as tall as a whole thumbnail and a line of name, whatever
+        // the first picture's shape.
+        if (role == Qt::SizeHintRole)
+            return QSize(ThumbnailSide + 24, ThumbnailSide + 30);
         return QIdentityProxyModel::data(index, role);
     }
 };

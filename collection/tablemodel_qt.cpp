@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 #include "pictures/pictureref.h"
 #include "platform/path_qt.h"
@@ -67,6 +68,7 @@ QVariant CollectionTableModel::data(const QModelIndex& index, int role) const
             return picturePath(record).isEmpty() ? QStringLiteral("No picture") : QStringLiteral("Picture");
         return fromAnsi(model_.cellText(record, column));
     case Qt::DecorationRole:
+    case ThumbnailRole:
         if (column == ColPicture) {
             const QString path = picturePath(record);
             const QPixmap thumb = thumbnails_.thumbnail(path);
@@ -74,7 +76,7 @@ QVariant CollectionTableModel::data(const QModelIndex& index, int role) const
                 waiting_[path].insert(record);
                 return {};
             }
-            return thumb;
+            return role == ThumbnailRole ? QVariant(thumb) : QVariant(QIcon(thumb));
         }
         return {};
     case Qt::ToolTipRole:
@@ -181,9 +183,9 @@ void CollectionTableModel::pictureReady(const QString& path)
         const int row = rowOf(record);
         if (row >= 0) {
             const QModelIndex at = index(row, ColPicture);
-            emit dataChanged(at, at, {Qt::DecorationRole});
+            emit dataChanged(at, at, {Qt::DecorationRole, ThumbnailRole});
             // The grid shows the picture beside the name.
-            emit dataChanged(index(row, ColName), index(row, ColName), {Qt::DecorationRole});
+            emit dataChanged(index(row, ColName), index(row, ColName), {Qt::DecorationRole, ThumbnailRole});
         }
     }
 }

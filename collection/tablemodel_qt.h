@@ -18,6 +18,9 @@ class CollectionTableModel : public QAbstractTableModel {
 public:
     // The record index in RecordList of a row.
     static constexpr int RecordRole = Qt::UserRole + 1;
+    // The picture column's thumbnail as read (the decoration is an icon of
+    // it, so that each view draws it at its own size); null while reading.
+    static constexpr int ThumbnailRole = Qt::UserRole + 2;
 
     CollectionTableModel(const MainState& st, ThumbnailCache& thumbnails, QObject* parent = nullptr);
 

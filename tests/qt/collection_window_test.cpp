@@ -344,7 +344,7 @@ TEST_F(CollectionWindowTest, TheGridShowsTheSameRowsWithPicturesOrThePlaceholder
     QTest::keyClicks(c.filterBox(), "bean");
     EXPECT_EQ(c.grid()->model()->rowCount(), 3);
     auto decoration = [&](int row) {
-        return c.grid()->model()->index(row, ColName).data(Qt::DecorationRole).value<QPixmap>();
+        return c.grid()->model()->index(row, ColName).data(CollectionTableModel::ThumbnailRole).value<QPixmap>();
     };
     (void)decoration(0);
 
