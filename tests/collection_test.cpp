@@ -257,6 +257,11 @@ TEST(CollectionFollows, NotesWrittenBackChangeTheirRecordsRowOnly)
     EXPECT_EQ(m.shownRecords(), (std::vector<int>{0}));
     EXPECT_EQ(m.notesOf(0), "fresh note");
     EXPECT_EQ(m.notesOf(1), "other");
+    // A note line that comes alone: its record's line is as it was.
+    h.st.NoteList.add("BBBBBBBB|fresh too");
+    EXPECT_EQ(m.sync().changed, (std::vector<int>{1}));
+    EXPECT_EQ(m.shownRecords(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(m.notesOf(1), "other / fresh too");
 }
 
 TEST(CollectionFollows, AddSaveAndDeleteReshapeTheRows)

@@ -344,7 +344,11 @@ TEST_F(CollectionWindowTest, TheGridShowsTheSameRowsWithPicturesOrThePlaceholder
     QTest::keyClicks(c.filterBox(), "bean");
     EXPECT_EQ(c.grid()->model()->rowCount(), 3);
     auto decoration = [&](int row) {
-        return c.grid()->model()->index(row, ColName).data(CollectionTableModel::ThumbnailRole).value<QPixmap>();
+        return c.grid()
+            ->model()
+            ->index(row, ColName)
+            .data(CollectionTableModel::ThumbnailRole)
+            .value<QPixmap>();
     };
     (void)decoration(0);
 
@@ -366,7 +370,7 @@ TEST_F(CollectionWindowTest, ASlowPictureDoesNotHoldUpTheFilter)
     CollectionWindow::Options options;
     options.decoder = [&, released](const QString&, const QSize&) {
         ++started;
-        released.wait_for(std::chrono::seconds(20));
+        released.wait_for(std::chrono::seconds(5));
         ++finished;
         return QImage();
     };
@@ -451,11 +455,15 @@ TEST_F(CollectionWayIn, ACommandOfTheMainWindowShowsAtOnceInTheRows)
     w.showCollection();
     auto* collection = w.findChild<CollectionWindow*>();
     ASSERT_NE(collection, nullptr);
+    collection->filterBox()->setText("renamed");
+    ASSERT_EQ(collection->model().rowCount(), 0);
     control<QLineEdit>("nameedit")->setText("Renamed");
     QtMessageBoxes::takeAsked();
     test::click(control<QWidget>("savebutt"), QPoint(16, 16));
     // No wait for the window's own glance at the lists: the handler's end tells it.
+    ASSERT_EQ(collection->model().rowCount(), 1);
     EXPECT_EQ(collection->model().index(0, ColName).data().toString(), "Renamed");
+    EXPECT_EQ(collection->countLabel()->text(), "1 of 2 records");
     QtMessageBoxes::takeAsked();
 }
 
