@@ -112,6 +112,11 @@ Tmain::~Tmain()
 void Tmain::run(const std::function<void()>& handler) noexcept
 {
     runHandler(c_->boxes, handler);
+    refreshCollection();
+}
+
+void Tmain::refreshCollection()
+{
     // The Collection window shows the lists as the handler left them.
     if (auto* collection = findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly))
         collection->refresh();
@@ -127,7 +132,10 @@ void Tmain::wireEvents()
 {
     Controls& c = *c_;
     c.memoAdapter->setChangeHandler([this] { handlers_.memoChange(st_); });
-    c.slideAdapter->setChangeHandler([this] { handlers_.recordslideChange(st_); });
+    c.slideAdapter->setChangeHandler([this] {
+        handlers_.recordslideChange(st_);
+        refreshCollection();
+    });
 
     for (QObject* watched : {static_cast<QObject*>(c.nameedit), static_cast<QObject*>(c.mfglist),
                              static_cast<QObject*>(c.genlist), static_cast<QObject*>(c.condlist1),

@@ -104,6 +104,7 @@ private:
     void keyReleased(QObject* control, int code);
     // Runs one handler at the error boundary.
     void run(const std::function<void()>& handler) noexcept;
+    void refreshCollection();
 
     MainHandlers handlers_;
     MainState st_;

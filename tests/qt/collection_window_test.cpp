@@ -396,7 +396,8 @@ TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
     CollectionWindow& c = openOn(threeBeans());
     runHandler(*st().sys.boxes, [&] { addbuttonClick(st()); });
     QTRY_COMPARE(c.countLabel()->text(), QString("4 of 4 records"));
-    EXPECT_TRUE(c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold());
+    // The window's own glance at the lists, as a command run outside the main window's boundary.
+    QTRY_VERIFY(c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold());
     QtMessageBoxes::setNextAnswer(Answer::Yes);
     runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
     QTRY_COMPARE(c.countLabel()->text(), QString("3 of 3 records"));
@@ -465,6 +466,13 @@ TEST_F(CollectionWayIn, ACommandOfTheMainWindowShowsAtOnceInTheRows)
     EXPECT_EQ(collection->model().index(0, ColName).data().toString(), "Renamed");
     EXPECT_EQ(collection->countLabel()->text(), "1 of 2 records");
     QtMessageBoxes::takeAsked();
+
+    // A move of the slider stores the record left; the rows know at once.
+    collection->filterBox()->setText("moved");
+    control<QLineEdit>("nameedit")->setText("Moved");
+    control<QScrollBar>("recordslide")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(collection->model().rowCount(), 1);
+    EXPECT_EQ(collection->countLabel()->text(), "1 of 2 records");
 }
 
 } // namespace
