@@ -80,10 +80,15 @@ protected:
 };
 
 // Bean 1 to 3; Bean 1 retires 1997, born 1998 by the fixture's birthday.
+std::string bean(const std::string& key, const std::string& name, const std::string& style)
+{
+    return test::recordLine({.key = key, .name = name, .style = style, .birthday = "01021998",
+                             .purchasePrice = "1.00", .sellPrice = "2.00", .marketValue = "3.00"});
+}
+
 std::vector<std::string> threeBeans()
 {
-    return {test::recordLine("KeyAabcd", "Bean 1", "S1"), test::recordLine("KeyBabcd", "Bean 2", "S2"),
-            test::recordLine("KeyCabcd", "Caf\xE9 Bean", "S3")};
+    return {bean("KeyAabcd", "Bean 1", "S1"), bean("KeyBabcd", "Bean 2", "S2"), bean("KeyCabcd", "Caf\xE9 Bean", "S3")};
 }
 
 TEST_F(CollectionWindowTest, IsAWindowOfItsOwnWithEveryRecordAndTheFilterFocused)
