@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -139,7 +140,11 @@ int writeTemp(FileWrite& f, Pending& p)
     if (hadOld)
         if (int err = refusesReplacement(target, old))
             return err;
-    std::string tmpl = folderOf(target) + "/." + baseOf(target) + ".XXXXXX" + kTempSuffix;
+    // A name near the limit leaves no room for the temporary one's 13 bytes.
+    std::string base = baseOf(target);
+    if (base.size() + 13 > NAME_MAX)
+        base = "bindlewick";
+    std::string tmpl = folderOf(target) + "/." + base + ".XXXXXX" + kTempSuffix;
     int fd = ::mkostemps(tmpl.data(), 5, O_CLOEXEC);
     if (fd < 0)
         return errno;
