@@ -6,13 +6,13 @@ namespace bw {
 
 namespace {
 
-bool changedOnDisk(const MainState& st, const std::string& name)
+bool changedOnDisk(MainState& st, const std::string& name)
 {
     const auto known = st.onDisk.find(name);
     // A file this run never read is not its to judge.
     if (known == st.onDisk.end())
         return false;
-    return fileStateOf(dataFilePath(st.appDir, name)) != known->second;
+    return !sameContent(dataFilePath(st.appDir, name), known->second);
 }
 
 // Every list to its file in one write, keeping backups of what it replaces.
