@@ -67,6 +67,9 @@ void FormCreate(MainState& st, const Path& programPath)
         st.ui.recordslide->setMax(st.RecordList.count() - 1);
         step([&] { showCurrentRecord(st); });
     }
+    if (const int unknown = recordsNamingNoEntry(st))
+        st.sys.boxes->show(MsgKind::Warning, unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown),
+                           MsgButtons::Ok);
     if (!torn.empty())
         st.sys.boxes->show(MsgKind::Warning, pairWarning(torn), MsgButtons::Ok);
     if (otherError)
