@@ -94,6 +94,29 @@ void FormClose(MainState& st)
     saveCollection(st);
 }
 
+bool sessionEnd(MainState& st) noexcept
+{
+    if (st.sessionEnded)
+        return false;
+    bool written = false;
+    try {
+        if (!changedOnDisk(st, {"a3.pvd", "a4.pvd"})) {
+            // No box may wait for an answer that will not come.
+            st.backupFailureShown = true;
+            if (!st.RecordList.empty()) {
+                if (st.notesChanged)
+                    writeBackNotes(st);
+                storeCurrentRecord(st);
+            }
+            saveCollection(st);
+            written = true;
+        }
+    } catch (...) {
+    }
+    st.sessionEnded = true;
+    return written;
+}
+
 void helpbuttonClick(MainState& st)
 {
     st.sys.desktop->openDocument(st.appDir / "docs" / "wickhelp.htm");

@@ -92,6 +92,14 @@ void writeTogether(MainState& st, const std::vector<std::pair<const StringList*,
 
 } // namespace
 
+bool changedOnDisk(MainState& st, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (!st.unreadFiles.count(name) && changedOnDisk(st, std::string(name)))
+            return true;
+    return false;
+}
+
 void confirmOverwrite(MainState& st, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -118,6 +126,8 @@ Path backupFolder(const MainState& st)
 
 void saveDataFiles(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& all)
 {
+    if (st.sessionEnded)
+        throw Declined();
     // The files before one that could not be read at start-up are written;
     // that one stops the write, as a failure to write it would.
     std::vector<std::pair<const StringList*, const char*>> lists;
