@@ -23,13 +23,14 @@ struct SignalCase {
 class SessionEndTest : public test::WindowTest, public ::testing::WithParamInterface<SignalCase> {
 protected:
     // Runs the window in a child until the signal ends it; false when the
-    // child did not end by itself within the time.
+    // child asked a question or did not end by itself within the time.
     bool runChild(const std::function<void()>& beforeSignal)
     {
         writeRecords(2);
         test::writeFile(file("a4.pvd"), "KeyAabcd|old note\r\n");
         const pid_t child = ::fork();
         if (child == 0) {
+            QtMessageBoxes::takeAsked();
             Tmain& w = open();
             SessionEnd end(w.state());
             QLineEdit* name = control<QLineEdit>("nameedit");
@@ -44,8 +45,10 @@ protected:
             beforeSignal();
             ::kill(::getpid(), GetParam().sig);
             QApplication::exec();
+            // Nobody is there to answer a question.
+            const bool asked = !QtMessageBoxes::takeAsked().empty();
             window.reset();
-            ::_exit(3);
+            ::_exit(asked ? 4 : 3);
         }
         for (int i = 0; i < 200; ++i) {
             int status = 0;
