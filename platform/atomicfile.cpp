@@ -100,13 +100,6 @@ int refusesReplacement(const std::string& target, const struct stat& st)
     return 0;
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
-}
-
 // 0 or the errno of the failure. A file system that cannot flush a folder at
 // all says so with one of these; that is no failure of this write.
 int syncFolder(const std::string& dir)
@@ -173,26 +166,11 @@ int writeTemp(FileWrite& f, Pending& p)
     if (hadOld)
         if (int err = refusesReplacement(target, old))
             return err;
-    // A name near the limit leaves no room for the temporary one's 13 bytes.
-    std::string base = baseOf(target);
-    if (base.size() + 13 > NAME_MAX)
-        base = "bindlewick";
-    std::string tmpl = folderOf(target) + "/." + base + ".XXXXXX" + kTempSuffix;
-    int fd = ::mkostemps(tmpl.data(), 5, O_CLOEXEC);
+    int fd = createTempBeside(target, baseOf(target) + ".", kTempSuffix, p.temp);
     if (fd < 0)
         return errno;
-    p.temp = tmpl;
     int err = 0;
-    const mode_t wanted = hadOld ? (old.st_mode & 07777) : newFileMode();
-    if (::fchmod(fd, wanted) != 0) {
-        err = errno;
-        // Some file systems keep no modes; that is fine as long as the new
-        // file is not more open than the one it replaces.
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && (now.st_mode & 07777 & ~wanted) == 0)
-            err = 0;
-    }
-    if (!err && (!writeAll(fd, *f.bytes) || ::fsync(fd) != 0))
+    if (!writeAll(fd, *f.bytes) || ::fsync(fd) != 0)
         err = errno;
     struct stat st {};
     if (!err && ::fstat(fd, &st) == 0) {
@@ -424,6 +402,41 @@ FileState writeFileAtomically(const Path& path, const std::string& bytes)
     one[0].bytes = &bytes;
     writeFilesAtomically(one);
     return one[0].written;
+}
+
+int createTempBeside(const std::string& target, const std::string& stem, const std::string& suffix,
+                     std::string& temp)
+{
+    // A name near the limit leaves no room for the temporary one's extra bytes.
+    const bool tooLong = 1 + stem.size() + 6 + suffix.size() > NAME_MAX;
+    std::string name = folderOf(target) + "/." + (tooLong ? std::string("bindlewick.") : stem) + "XXXXXX" + suffix;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // mkostemps makes it private to its owner.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // A file system without modes (FAT) refuses; the file is still good as
+    // long as it is not more open than the one it replaces.
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0 || (now.st_mode & 07777 & ~mode) != 0) {
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = err;
+            return -1;
+        }
+    }
+    temp = std::move(name);
+    return fd;
 }
 
 int resolveWriteTarget(const Path& path, Path& target)

@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/controls_qt.h"
+#include "platform/fonts_qt.h"
 
 namespace bw {
 
@@ -51,13 +51,6 @@ QPalette ownPalette()
     p.setColor(QPalette::Disabled, QPalette::Base, face);
     p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xcc, 0xcc, 0xcc));
     return p;
-}
-
-QFont listFont()
-{
-    QFont f = formFont();
-    f.setStretch(90);
-    return f;
 }
 
 QStyle* ownStyle()

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "platform/error.h"
 
 namespace bw {
@@ -101,12 +102,6 @@ std::string localStamp(std::chrono::system_clock::time_point now)
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d_%H-%M-%S", &tm);
     return buf;
-}
-
-bool exists(const Path& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // 0 or the errno of the failure; dst is never left half-written.
@@ -204,7 +199,7 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
                 order = std::max(order, p.order + 1);
         }
         Path copy = folder / (f.name + "." + stamp + "." + std::to_string(order));
-        while (exists(copy))
+        while (somethingAt(copy))
             copy = folder / (f.name + "." + stamp + "." + std::to_string(++order));
         if (int err = linkOrCopy(f.path, copy)) {
             fail(f.name, err);
@@ -212,7 +207,7 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
         }
         result.made.push_back(copy);
         const Path daily = folder / (f.name + "." + date);
-        if (!exists(daily)) {
+        if (!somethingAt(daily)) {
             if (int err = linkOrCopy(copy, daily))
                 fail(f.name, err);
             else
