@@ -104,6 +104,27 @@ TEST(Backups, SeveralWritesInOneSecondEachKeepTheirCopy)
     EXPECT_EQ(contents, (std::set<std::string>{"v0\r\n", "v1\r\n", "v2\r\n"}));
 }
 
+// A clock set back (by hand, or the daylight-saving hour) names the new copy
+// "earlier" than the ones kept; it is still the one kept, and the oldest goes.
+TEST(Backups, TheVersionAWriteReplacedIsKeptWhenTheClockGoesBack)
+{
+    Writer w;
+    for (int i = 0; i < 12; ++i)
+        w.save("v" + std::to_string(i), at(3, i));
+    for (int i = 12; i < 15; ++i) {
+        w.save("v" + std::to_string(i), at(1, i - 12));
+        const auto kept = backupsOf(backupFolderOf(w), "a3.pvd");
+        std::vector<std::string> writes;
+        for (const auto& name : kept)
+            if (name.size() > std::string("a3.pvd.2026-03-01").size())
+                writes.push_back(w.backup(name));
+        ASSERT_EQ(writes.size(), 10u);
+        // Oldest first: the ten versions before this write.
+        EXPECT_EQ(writes.back(), "v" + std::to_string(i - 1) + "\r\n");
+        EXPECT_EQ(writes.front(), "v" + std::to_string(i - 10) + "\r\n");
+    }
+}
+
 TEST(Backups, AFailedWriteKeepsNoCopyAndOthersFilesAreLeftAlone)
 {
     Writer w;

@@ -172,7 +172,7 @@ TEST(Crash, KillNineAtRandomMomentsNeverTearsThePair)
         fillGeneration(h.st, round, records);
         h.st.onDisk.clear();
         saveCollection(h.st);
-        removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd"});
+        removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd", h.root() / ".bindlewick.pair"});
     }
     std::cout << "kill -9 during a save of " << records << " records, " << rounds << " rounds: both old "
               << bothOld << ", both new " << bothNew << ", a3 new and a4 old " << a3NewA4Old << ", torn "

@@ -97,7 +97,8 @@ TEST(UnreadEntries, StoredPositionsAreKeptUnlessTheUserPicks)
         h.startWith({"AbcDefGh|Bear|||||||||7|6|2|0|0|", "BbcDefGh|Bo|||||||||7|6|0|0|0|"});
     }
     ASSERT_EQ(h.boxes.texts(),
-              std::vector<std::string>{"Cannot open file " + h.file("a1.pvd") + "\nInput/output error"});
+              (std::vector<std::string>{unknownEntriesWarning(h.root() / "a1.pvd", 2),
+                                        "Cannot open file " + h.file("a1.pvd") + "\nInput/output error"}));
     EXPECT_EQ(h.mfglist.itemIndex(), -1);
     h.moveTo(1);
     h.genlist.setItemIndex(3); // the user picks an entry of this list

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/record.h"
+#include "editing/picklists.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -99,15 +100,23 @@ TEST_F(RecordTest, EmptyMoneyShowsAsZeroAndCountsAsUnchanged)
     EXPECT_EQ(h.st.RecordList.at(0), "AbcDefGh|||||||0.00|0.00|0.00|0|0|0|0|0|");
 }
 
-TEST_F(RecordTest, IndexNamingNoEntryLeavesTheListUnselectedAndStoresMinusOne)
+// The entry may be one that this run's a1.pvd lacks: the list shows none and
+// says why, the record counts as unchanged and its next store keeps the
+// position, unless the user picks an entry.
+TEST_F(RecordTest, IndexNamingNoEntryLeavesTheListUnselectedAndKeepsThePosition)
 {
     start({recordLine({.manufacturer = "9", .picture = "0"})});
     EXPECT_EQ(h.mfglist.index, -1);
+    EXPECT_EQ(h.mfglist.hint, unknownEntryHint(9));
     EXPECT_EQ(h.st.shown.manufacturer, 9);
-    EXPECT_TRUE(isRecordModified(h.st));
+    EXPECT_FALSE(isRecordModified(h.st));
 
     storeCurrentRecord(h.st);
-    EXPECT_EQ(stored(0, FManufacturer), "-1");
+    EXPECT_EQ(stored(0, FManufacturer), "9");
+    h.mfglist.setItemIndex(2);
+    EXPECT_TRUE(isRecordModified(h.st));
+    storeCurrentRecord(h.st);
+    EXPECT_EQ(stored(0, FManufacturer), "2");
 }
 
 // A hand-edited index field must not stop the rest of the record from being
