@@ -57,12 +57,13 @@ Sheet composeSheet(const MainState& st)
 // laid out and drawn a page at a time.
 struct Report {
     ReportKind kind;
+    const StringList* records;
     long lines;
 };
 
-Report composeReport(const MainState& st, ReportKind kind)
+Report composeReport(const StringList& records, ReportKind kind)
 {
-    return {kind, reportLineCount(kind, st.RecordList)};
+    return {kind, &records, reportLineCount(kind, records)};
 }
 
 long pageCount(const Sheet&, const IPrintSurface&)
@@ -92,7 +93,7 @@ void drawOn(IPrintSurface& surface, const MainState& st, const Report& report, I
 {
     surface.beginDoc();
     PageDrawer drawer(surface, progress);
-    if (streamReport(report.kind, st.RecordList, st.ui, surface.pageWidth(), surface.pageHeight(),
+    if (streamReport(report.kind, *report.records, st.ui, surface.pageWidth(), surface.pageHeight(),
                      std::ref(drawer)))
         surface.endDoc();
 }
@@ -143,13 +144,13 @@ constexpr const char* reportTitles[] = {"All Beanies", "Retired Beanies", "Curre
 
 void printReport(MainState& st, ReportKind kind)
 {
-    printOut(st, composeReport(st, kind), reportTitles[static_cast<int>(kind)]);
+    printOut(st, composeReport(st.RecordList, kind), reportTitles[static_cast<int>(kind)]);
 }
 
 void saveReport(MainState& st, ReportKind kind)
 {
     const std::string title = reportTitles[static_cast<int>(kind)];
-    const Report report = composeReport(st, kind);
+    const Report report = composeReport(st.RecordList, kind);
     saveAsPdf(st, report, "Save " + title + " as PDF", title + ".pdf");
 }
 
@@ -207,6 +208,17 @@ void pdfsoldClick(MainState& st)
 void pdfunsoldClick(MainState& st)
 {
     saveReport(st, ReportKind::Unsold);
+}
+
+void printRecordLines(MainState& st, const StringList& records)
+{
+    printOut(st, composeReport(records, ReportKind::All), "Selected Beanies");
+}
+
+void pdfRecordLines(MainState& st, const StringList& records, const std::string& title)
+{
+    const Report report = composeReport(records, ReportKind::All);
+    saveAsPdf(st, report, "Save " + title + " as PDF", title + ".pdf");
 }
 
 } // namespace bw
