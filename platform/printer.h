@@ -20,6 +20,9 @@ public:
     virtual void stretchDraw(const Rect& target, const Bitmap& picture) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
+    // Ends a begun job unfinished: nothing of it is printed or kept where the
+    // system lets us take it back.
+    virtual void abortDoc() {}
 };
 
 class IPrinter {

@@ -149,21 +149,93 @@ Printout placeSheet(const std::vector<SheetLine>& lines, bool withPicture, const
     return {page};
 }
 
+namespace {
+
+// Puts lines on pages as placeReport does, handing each page on when the
+// next line would not fit on it.
+class ReportPager {
+public:
+    ReportPager(int pageWidth, int pageHeight, const std::function<bool(const PrintPage&)>& onPage)
+        : x_(pageWidth / 8), height_(pageHeight), onPage_(onPage)
+    {
+    }
+    bool add(std::string line)
+    {
+        // A page too short for even one line still takes one a page.
+        if (y_ + TextHeight > height_ && !page_.texts.empty()) {
+            if (!onPage_(page_))
+                return false;
+            page_.texts.clear();
+            y_ = 100;
+        }
+        page_.texts.push_back({x_, y_, std::move(line)});
+        y_ += 75;
+        return true;
+    }
+    bool finish() { return onPage_(page_); }
+
+private:
+    int x_, height_, y_ = 100;
+    PrintPage page_;
+    const std::function<bool(const PrintPage&)>& onPage_;
+};
+
+} // namespace
+
 Printout placeReport(const std::vector<std::string>& lines, int pageWidth, int pageHeight)
 {
-    Printout pages(1);
-    const int x = pageWidth / 8;
-    int y = 100;
-    for (const auto& line : lines) {
-        // A page too short for even one line still takes one a page.
-        if (y + TextHeight > pageHeight && !pages.back().texts.empty()) {
-            pages.emplace_back();
-            y = 100;
-        }
-        pages.back().texts.push_back({x, y, line});
-        y += 75;
-    }
+    Printout pages;
+    const std::function<bool(const PrintPage&)> keep = [&](const PrintPage& page) {
+        pages.push_back(page);
+        return true;
+    };
+    ReportPager pager(pageWidth, pageHeight, keep);
+    for (const auto& line : lines)
+        pager.add(line);
+    pager.finish();
     return pages;
+}
+
+int reportLinesPerPage(int pageHeight)
+{
+    return pageHeight < 100 + TextHeight ? 1 : (pageHeight - 100 - TextHeight) / 75 + 1;
+}
+
+long reportLineCount(ReportKind kind, const StringList& records)
+{
+    const RecordField pickFields[] = {FManufacturer, FGeneration, FGeneralCondition, FHangTagCondition,
+                                      FTushTagCondition};
+    const RecordField dates[] = {FBirthday, FRetired, FPurchaseDate, FSellDate};
+    long count = 0;
+    for (int i = 0; i < records.count(); ++i) {
+        const std::string& line = records.at(i);
+        if (!reportListsRecord(kind, line))
+            continue;
+        // As sheetLines reads them: a pick-list field must be a whole number.
+        for (RecordField f : pickFields)
+            strToInt(splitField(line, f));
+        count += 11 + 2;
+        for (RecordField f : dates)
+            count += splitField(line, f).empty() ? 0 : 1;
+    }
+    return count;
+}
+
+bool streamReport(ReportKind kind, const StringList& records, const MainControls& ui, int pageWidth,
+                  int pageHeight, const std::function<bool(const PrintPage&)>& onPage)
+{
+    ReportPager pager(pageWidth, pageHeight, onPage);
+    for (int i = 0; i < records.count(); ++i) {
+        const std::string& line = records.at(i);
+        if (!reportListsRecord(kind, line))
+            continue;
+        for (auto& l : sheetLines(line, ui))
+            if (!pager.add(std::move(l.text)))
+                return false;
+        if (!pager.add(" ") || !pager.add(" "))
+            return false;
+    }
+    return pager.finish();
 }
 
 } // namespace bw

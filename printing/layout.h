@@ -3,6 +3,7 @@
 // texts of the record sheet and of the reports, then where each one goes.
 // Composing reads every field first, so a bad field stops the print before a
 // job is begun.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,19 @@ Printout placeSheet(const std::vector<SheetLine>& lines, bool withPicture, const
 // Lines 75 apart from y 100; a line that would not fit whole above the page's
 // foot starts the next page, at y 100.
 Printout placeReport(const std::vector<std::string>& lines, int pageWidth, int pageHeight);
+
+// How many lines placeReport puts on a page of this height (at least one).
+int reportLinesPerPage(int pageHeight);
+
+// The number of lines reportLines would give, with the same checks of every
+// listed record's fields (the same errors, in the same order), composing no
+// text: a bad field stops the report before a job is begun.
+long reportLineCount(ReportKind kind, const StringList& records);
+
+// The report laid out as placeReport lays out reportLines, handed on one page
+// at a time, so that only one page of it is ever held. A report with no line
+// still gives one empty page. onPage answers false to stop; then false.
+bool streamReport(ReportKind kind, const StringList& records, const MainControls& ui, int pageWidth,
+                  int pageHeight, const std::function<bool(const PrintPage&)>& onPage);
 
 } // namespace bw

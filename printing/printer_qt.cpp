@@ -84,6 +84,15 @@ public:
         mapUnits();
     }
     void endDoc() override { finish(); }
+    // Where the system cannot take the job back (a PDF, a CUPS queue), what
+    // was drawn is closed as it stands; the PDF file is then thrown away.
+    void abortDoc() override
+    {
+        if (painter_.isActive()) {
+            printer_->abort();
+            painter_.end();
+        }
+    }
 
 protected:
     // Quietly false when nothing was begun.
@@ -126,6 +135,12 @@ public:
         } catch (const PlatformError&) {
             throwCannotCreate(chosen_);
         }
+    }
+    void abortDoc() override
+    {
+        QtPrintSurface::abortDoc();
+        done_ = true;
+        ::unlink(temp_.native().c_str());
     }
     void endDoc() override
     {

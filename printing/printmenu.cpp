@@ -1,5 +1,7 @@
 #include "printing/printmenu.h"
 
+#include <functional>
+
 #include "platform/ansi.h"
 #include "printing/layout.h"
 
@@ -7,22 +9,33 @@ namespace bw {
 
 namespace {
 
-// When the user cancels, the surface is dropped unfinished.
-void draw(IPrintSurface& surface, const Printout& printout, IProgress* progress = nullptr)
-{
-    surface.beginDoc();
-    for (std::size_t p = 0; p < printout.size(); ++p) {
-        if (progress && !progress->step(static_cast<long>(p)))
-            return;
-        if (p > 0)
-            surface.newPage();
-        for (const auto& picture : printout[p].pictures)
-            surface.stretchDraw(picture.rect, *picture.bitmap);
-        for (const auto& text : printout[p].texts)
-            surface.textOut(text.x, text.y, text.text);
+// Draws the pages as they come. When the user cancels, the job is aborted:
+// nothing drawn so far is printed or kept.
+class PageDrawer {
+public:
+    PageDrawer(IPrintSurface& surface, IProgress* progress) : surface_(surface), progress_(progress) {}
+
+    bool operator()(const PrintPage& page)
+    {
+        if (progress_ && !progress_->step(drawn_)) {
+            surface_.abortDoc();
+            return false;
+        }
+        if (drawn_ > 0)
+            surface_.newPage();
+        for (const auto& picture : page.pictures)
+            surface_.stretchDraw(picture.rect, *picture.bitmap);
+        for (const auto& text : page.texts)
+            surface_.textOut(text.x, text.y, text.text);
+        ++drawn_;
+        return true;
     }
-    surface.endDoc();
-}
+
+private:
+    IPrintSurface& surface_;
+    IProgress* progress_;
+    long drawn_ = 0;
+};
 
 struct Sheet {
     std::vector<SheetLine> lines;
@@ -40,21 +53,66 @@ Sheet composeSheet(const MainState& st)
     return sheet;
 }
 
-Printout place(const Sheet& sheet, const IPrintSurface& surface)
+// A report is checked whole (a bad field stops it before a job is begun), then
+// laid out and drawn a page at a time.
+struct Report {
+    ReportKind kind;
+    const StringList* records;
+    long lines;
+};
+
+Report composeReport(const StringList& records, ReportKind kind)
 {
-    return placeSheet(sheet.lines, sheet.withPicture, sheet.bitmap, surface.pageWidth(),
-                      surface.pageHeight());
+    return {kind, &records, reportLineCount(kind, records)};
 }
 
-Printout place(const std::vector<std::string>& lines, const IPrintSurface& surface)
+long pageCount(const Sheet&, const IPrintSurface&)
 {
-    return placeReport(lines, surface.pageWidth(), surface.pageHeight());
+    return 1;
 }
 
-template <class Content> void printOut(MainState& st, const Content& content)
+long pageCount(const Report& report, const IPrintSurface& surface)
+{
+    const long perPage = reportLinesPerPage(surface.pageHeight());
+    return report.lines == 0 ? 1 : (report.lines + perPage - 1) / perPage;
+}
+
+void drawOn(IPrintSurface& surface, const MainState&, const Sheet& sheet, IProgress* progress)
+{
+    const Printout printout = placeSheet(sheet.lines, sheet.withPicture, sheet.bitmap, surface.pageWidth(),
+                                         surface.pageHeight());
+    surface.beginDoc();
+    PageDrawer drawer(surface, progress);
+    for (const auto& page : printout)
+        if (!drawer(page))
+            return;
+    surface.endDoc();
+}
+
+void drawOn(IPrintSurface& surface, const MainState& st, const Report& report, IProgress* progress)
+{
+    surface.beginDoc();
+    PageDrawer drawer(surface, progress);
+    if (streamReport(report.kind, *report.records, st.ui, surface.pageWidth(), surface.pageHeight(),
+                     std::ref(drawer)))
+        surface.endDoc();
+}
+
+// Shown, with Cancel, only if the job takes a while.
+template <class Content>
+std::unique_ptr<IProgress> progressFor(MainState& st, const std::string& label, const Content& content,
+                                       const IPrintSurface& surface)
+{
+    if (!st.sys.progress)
+        return nullptr;
+    return st.sys.progress->begin(label, pageCount(content, surface));
+}
+
+template <class Content> void printOut(MainState& st, const Content& content, const std::string& title)
 {
     auto surface = st.sys.printer->open();
-    draw(*surface, place(content, *surface));
+    const auto progress = progressFor(st, "Printing " + title + "...", content, *surface);
+    drawOn(*surface, st, content, progress.get());
 }
 
 // A file name cannot hold "/"; the rest of a record's name may stay.
@@ -76,11 +134,8 @@ void saveAsPdf(MainState& st, const Content& content, const std::string& title, 
     if (!path)
         return;
     auto surface = st.sys.printer->openPdf(*path);
-    const Printout printout = place(content, *surface);
-    std::unique_ptr<IProgress> progress;
-    if (st.sys.progress)
-        progress = st.sys.progress->begin("Saving " + suggested + "...", static_cast<long>(printout.size()));
-    draw(*surface, printout, progress.get());
+    const auto progress = progressFor(st, "Saving " + suggested + "...", content, *surface);
+    drawOn(*surface, st, content, progress.get());
 }
 
 // In the order of ReportKind.
@@ -89,21 +144,21 @@ constexpr const char* reportTitles[] = {"All Beanies", "Retired Beanies", "Curre
 
 void printReport(MainState& st, ReportKind kind)
 {
-    printOut(st, reportLines(kind, st.RecordList, st.ui));
+    printOut(st, composeReport(st.RecordList, kind), reportTitles[static_cast<int>(kind)]);
 }
 
 void saveReport(MainState& st, ReportKind kind)
 {
     const std::string title = reportTitles[static_cast<int>(kind)];
-    const auto lines = reportLines(kind, st.RecordList, st.ui);
-    saveAsPdf(st, lines, "Save " + title + " as PDF", title + ".pdf");
+    const Report report = composeReport(st.RecordList, kind);
+    saveAsPdf(st, report, "Save " + title + " as PDF", title + ".pdf");
 }
 
 } // namespace
 
 void printthisClick(MainState& st)
 {
-    printOut(st, composeSheet(st));
+    printOut(st, composeSheet(st), "Data and Picture");
 }
 
 void pdfthisClick(MainState& st)
@@ -157,13 +212,13 @@ void pdfunsoldClick(MainState& st)
 
 void printRecordLines(MainState& st, const StringList& records)
 {
-    printOut(st, reportLines(ReportKind::All, records, st.ui));
+    printOut(st, composeReport(records, ReportKind::All), "Selected Beanies");
 }
 
 void pdfRecordLines(MainState& st, const StringList& records, const std::string& title)
 {
-    const auto lines = reportLines(ReportKind::All, records, st.ui);
-    saveAsPdf(st, lines, "Save " + title + " as PDF", title + ".pdf");
+    const Report report = composeReport(records, ReportKind::All);
+    saveAsPdf(st, report, "Save " + title + " as PDF", title + ".pdf");
 }
 
 } // namespace bw

@@ -325,7 +325,8 @@ public:
     }
     void newPage() override { ++pages; }
     void endDoc() override { ++ended; }
-    int begun = 0, ended = 0, pages = 0;
+    void abortDoc() override { ++aborted; }
+    int begun = 0, ended = 0, pages = 0, aborted = 0;
     std::vector<PrintedText> texts;
     std::vector<Rect> pictures;
     std::vector<std::pair<int, int>> pictureSizes;
@@ -371,6 +372,7 @@ private:
         void stretchDraw(const Rect& rc, const Bitmap& b) override { r.stretchDraw(rc, b); }
         void newPage() override { r.newPage(); }
         void endDoc() override { r.endDoc(); }
+        void abortDoc() override { r.abortDoc(); }
         RecordingSurface& r;
     };
     std::vector<std::unique_ptr<RecordingSurface>> opened;

@@ -607,12 +607,159 @@ TEST_F(PrintTest, CancellingALongSaveLeavesTheFileUnfinished)
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.progress.totals, std::vector<long>{8});
     EXPECT_EQ(out().pages, 3);
-    EXPECT_EQ(out().ended, 0); // dropped unfinished: the file is never put in place
+    EXPECT_EQ(out().ended, 0); // aborted: the file is never put in place
+    EXPECT_EQ(out().aborted, 1);
 
     h.progress.cancelAt = -1;
     print(pdfallClick);
     EXPECT_EQ(out().pages, 8);
     EXPECT_EQ(out().ended, 1);
+}
+
+// ---- progress and Cancel on the printer ----
+
+TEST_F(PrintTest, PrintingShowsProgressAndCancelAbortsTheJob)
+{
+    for (int i = 0; i < 20; ++i)
+        add(fullRecord()); // 340 lines: 8 pages in every report but the unsold one
+    struct Case {
+        Handler handler;
+        const char* label;
+        long pages;
+    };
+    const Case cases[] = {
+        {printthisClick, "Printing Data and Picture...", 1},
+        {printallClick, "Printing All Beanies...", 8},
+        {printretiredClick, "Printing Retired Beanies...", 8},
+        {printcurrentClick, "Printing Current Beanies...", 1},
+        {printsoldClick, "Printing Sold Beanies...", 8},
+        {printunsoldClick, "Printing Unsold Beanies...", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        h.progress.labels.clear();
+        h.progress.totals.clear();
+        h.progress.cancelAt = -1;
+        print(c.handler);
+        ASSERT_TRUE(h.boxes.shown.empty()) << h.boxes.texts()[0];
+        EXPECT_EQ(h.progress.labels, std::vector<std::string>{c.label});
+        EXPECT_EQ(h.progress.totals, std::vector<long>{c.pages});
+        EXPECT_EQ(out().pages, c.pages);
+        EXPECT_EQ(out().ended, 1);
+        EXPECT_EQ(out().aborted, 0);
+
+        // Cancelled before the last page: the job is aborted, never ended.
+        h.progress.cancelAt = c.pages - 1;
+        print(c.handler);
+        EXPECT_TRUE(h.boxes.shown.empty());
+        EXPECT_EQ(out().begun, 1);
+        EXPECT_EQ(out().pages, std::max(1L, c.pages - 1));
+        EXPECT_EQ(out().ended, 0);
+        EXPECT_EQ(out().aborted, 1);
+    }
+}
+
+// The progress window's total is the number of pages the report turns out to
+// have, whatever the page's height.
+TEST_F(PrintTest, ReportProgressCountsThePagesDrawn)
+{
+    Rec twoDates = fullRecord();
+    twoDates.birthday.clear();
+    twoDates.sellDate.clear();
+    for (int i = 0; i < 7; ++i)
+        add(i % 2 ? twoDates : fullRecord());
+    for (int height : {120, 374, 400, 3300, 3375, 100000}) {
+        SCOPED_TRACE(height);
+        h.printer.height = height;
+        h.progress.totals.clear();
+        print(printallClick);
+        EXPECT_EQ(h.progress.totals, std::vector<long>{out().pages});
+        EXPECT_EQ(reportLineCount(ReportKind::All, h.st.RecordList), static_cast<long>(out().texts.size()));
+    }
+}
+
+// Counts the entries the layout looks up: one manufacturer per record composed.
+class CountingList : public IComboBox {
+public:
+    explicit CountingList(const IComboBox& real) : real_(real) {}
+    int count() const override { return real_.count(); }
+    std::string item(int index) const override
+    {
+        ++lookups;
+        return real_.item(index);
+    }
+    void addItem(const std::string&) override {}
+    int itemIndex() const override { return -1; }
+    void setItemIndex(int) override {}
+    std::string text() const override { return {}; }
+    void setText(const std::string&) override {}
+    mutable long lookups = 0;
+
+private:
+    const IComboBox& real_;
+};
+
+// What a counting surface saw; outlives the surface, which the logic drops.
+struct DrawCounts {
+    long drawn = 0, aheadMost = 0, pages = 0;
+    bool ended = false;
+};
+
+// Notes, at every line drawn, how many lines the layout had composed ahead of
+// it (every record here is 13 lines).
+class CountingSurface : public IPrintSurface {
+public:
+    CountingSurface(const CountingList& list, DrawCounts& counts) : list_(list), counts_(counts) {}
+    int pageWidth() const override { return 2400; }
+    int pageHeight() const override { return 3300; }
+    void beginDoc() override { counts_.pages = 1; }
+    void textOut(int, int, const std::string&) override
+    {
+        ++counts_.drawn;
+        counts_.aheadMost = std::max(counts_.aheadMost, list_.lookups * 13 - counts_.drawn);
+    }
+    void stretchDraw(const Rect&, const Bitmap&) override {}
+    void newPage() override { ++counts_.pages; }
+    void endDoc() override { counts_.ended = true; }
+
+private:
+    const CountingList& list_;
+    DrawCounts& counts_;
+};
+
+class CountingPrinter : public IPrinter {
+public:
+    explicit CountingPrinter(const CountingList& list) : list_(list) {}
+    std::unique_ptr<IPrintSurface> open() override { return std::make_unique<CountingSurface>(list_, counts); }
+    std::unique_ptr<IPrintSurface> openPdf(const Path&) override { return open(); }
+    DrawCounts counts;
+
+private:
+    const CountingList& list_;
+};
+
+TEST_F(PrintTest, ALongReportIsLaidOutAPageAtATime)
+{
+    for (int i = 0; i < 2000; ++i)
+        add(Rec{}); // 13 lines each: 26,000 lines, 605 pages of 43
+    CountingList counting(h.mfglist);
+    CountingPrinter printer(counting);
+    h.st.ui.mfglist = &counting;
+    h.st.sys.printer = &printer;
+    h.savefile.choice = "/docs/out.pdf";
+    for (Handler handler : {printallClick, pdfallClick}) {
+        counting.lookups = 0;
+        printer.counts = {};
+        print(handler);
+        ASSERT_TRUE(h.boxes.shown.empty()) << h.boxes.texts()[0];
+        EXPECT_EQ(printer.counts.drawn, 26000);
+        EXPECT_EQ(printer.counts.pages, 605);
+        EXPECT_TRUE(printer.counts.ended);
+        // Never more than the page being filled and the record that spills
+        // over it.
+        EXPECT_LE(printer.counts.aheadMost, 43 + 13);
+        EXPECT_EQ(counting.lookups, 2000);
+    }
 }
 
 } // namespace

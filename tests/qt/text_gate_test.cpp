@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -295,6 +296,22 @@ TEST_F(TextGate, AClickOnTheNextBoxGoesThroughTheNotice)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     EXPECT_EQ(valedit->text(), QStringLiteral("12"));
     EXPECT_TRUE(selledit->text().contains(u'9'));
+}
+
+// The shared table must give what a fresh decoder gives, byte for byte,
+// including the five bytes the code page leaves undefined.
+TEST(AnsiText, FromAnsiMatchesTheSystemDecoder)
+{
+    std::string every;
+    for (int b = 0; b < 256; ++b)
+        every += static_cast<char>(b);
+    const std::string cases[] = {every, "", std::string("a\0b", 3), "Caf\xe9 \x80\x81\x8d\x8f\x90\x9d\x9f\xff"};
+    for (const std::string& bytes : cases) {
+        QStringDecoder fresh("windows-1252");
+        const QString expected = fresh(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        EXPECT_EQ(fromAnsi(bytes), expected) << bytes.size();
+        EXPECT_EQ(fromAnsi(bytes), expected) << "second call";
+    }
 }
 
 } // namespace
