@@ -69,6 +69,8 @@ struct MainState {
     StringList RecordList; // a3.pvd
     StringList NoteList;   // a4.pvd
     StringList EntryList;  // a1.pvd
+    // a5.pvd, and the lines of records deleted in this run, kept for an undo.
+    StringList HistoryList;
 
     Path appDir;
     DateOrder dateOrder = DateOrder::MonthFirst;
