@@ -29,6 +29,11 @@ struct HistoryCase {
     std::vector<std::string> expectedOnFile;
 };
 
+void PrintTo(const HistoryCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class HistoryRule : public testing::TestWithParam<HistoryCase> {};
 
 TEST_P(HistoryRule, GivesTheLinesOfTheWrite)
