@@ -1,6 +1,7 @@
 #pragma once
 // The main window: every control on its ruled sheet, the adapters the logic
-// sees them through, and the wiring of each event to its handler.
+// sees them through, and the wiring of each event to its handler. The layout
+// is in tmain_layout_qt.cpp, the controls' list in tmain_controls_qt.h.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -9,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "state/mainstate.h"
 #include "app/startup.h"
 #include "editing/addfind.h"
 #include "editing/navigation.h"
@@ -19,6 +19,7 @@
 #include "editing/search.h"
 #include "pictures/attach.h"
 #include "printing/printmenu.h"
+#include "state/mainstate.h"
 #include "summaries/didyouknow.h"
 #include "summaries/finances.h"
 

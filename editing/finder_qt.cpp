@@ -8,9 +8,9 @@
 
 #include "platform/artwork_qt.h"
 #include "platform/centre_qt.h"
-#include "platform/controls_qt.h"
 #include "platform/style_qt.h"
 #include "platform/text_qt.h"
+#include "platform/textgate_qt.h"
 
 namespace bw {
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -10,37 +9,10 @@
 #include "pictures/closeup.h"
 #include "platform/activation_qt.h"
 #include "platform/bitmap_qt.h"
+#include "platform/clicklabel_qt.h"
 #include "platform/style_qt.h"
 
 namespace bw {
-
-namespace {
-// The picture control: a left click on it is Image1Click.
-class ClickLabel : public QLabel {
-public:
-    ClickLabel(QWidget* parent, Tupclose* form) : QLabel(parent), form_(form) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        pressed_ = e->button() == Qt::LeftButton;
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        const bool click =
-            pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-        pressed_ = false;
-        e->accept();
-        if (click)
-            form_->Image1Click();
-    }
-
-private:
-    Tupclose* form_;
-    bool pressed_ = false;
-};
-} // namespace
 
 Tupclose::Tupclose(QWidget* owner, const Bitmap* picture)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -55,7 +27,9 @@ Tupclose::Tupclose(QWidget* owner, const Bitmap* picture)
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(false);
     content_ = new QWidget;
-    image1_ = new ClickLabel(content_, this);
+    auto* image = new ClickLabel(content_);
+    image->onClick = [this] { Image1Click(); };
+    image1_ = image;
     image1_->setObjectName("Image1");
     image1_->setToolTip("I'll go away if you click me");
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

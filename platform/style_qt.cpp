@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "platform/controls_qt.h"
+#include "platform/fonts_qt.h"
 
 namespace bw {
 

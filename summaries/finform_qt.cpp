@@ -12,7 +12,7 @@
 
 #include "platform/activation_qt.h"
 #include "platform/centre_qt.h"
-#include "platform/controls_qt.h"
+#include "platform/fonts_qt.h"
 #include "platform/style_qt.h"
 
 namespace bw {
