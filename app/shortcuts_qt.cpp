@@ -81,6 +81,8 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     command(c.help, QKeySequence(Qt::Key_F1));
     command(c.finances, QKeySequence(Qt::CTRL | Qt::Key_M));
     command(c.fact, QKeySequence(Qt::CTRL | Qt::Key_I));
+    if (c.charts.run)
+        command(c.charts, QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QScrollBar* slide = c.recordslide;
     auto page = [&](const char* name, QKeySequence key, QAbstractSlider::SliderAction move) {

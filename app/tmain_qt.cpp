@@ -10,6 +10,7 @@
 #include "app/accessibility_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/tmain_controls_qt.h"
+#include "charts/chartswindow_qt.h"
 #include "platform/guard.h"
 #include "platform/path_qt.h"
 #include "printing/printpop_qt.h"
@@ -187,6 +188,12 @@ void Tmain::wireKeyboard()
         command("Financial Summary", c.treasurebutton, handlers_.treasurebuttonClick),
         command("Did you know?", c.Image9, handlers_.Image9Click),
         c.recordslide,
+        {QStringLiteral("Charts"), nullptr,
+         [this] {
+             run([&] {
+                 showChartsWindow(this, chartsInput(st_), pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+             });
+         }},
     };
     installShortcuts(this, keys);
     nameForScreenReaders(this);

@@ -8,13 +8,17 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QSettings>
 #include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <QXYSeries>
 #include <gtest/gtest.h>
 
 #include "charts/chartswindow_qt.h"
 #include "tests/harness.h"
+#include "tests/qt/window_fixture.h"
 
 namespace bw {
 namespace {
@@ -136,3 +140,41 @@ TEST(QtCharts, CoversTheRowsItIsGiven)
 
 } // namespace
 } // namespace bw
+
+namespace bw::test {
+namespace {
+
+class ChartsKey : public WindowTest {};
+
+TEST_F(ChartsKey, CtrlGOpensTheChartsOfTheWholeCollectionAndKeepsTheirPlace)
+{
+    writeRecords(3);
+    open();
+    QApplication::setActiveWindow(window.get());
+    QString scope, record;
+    QSize size;
+    bool shown = false;
+    // The window is modal: look at it and close it from inside its loop.
+    QTimer::singleShot(0, [&] {
+        auto* charts = dynamic_cast<ChartsWindow*>(QApplication::activeModalWidget());
+        if (!charts)
+            return;
+        shown = true;
+        scope = charts->findChild<QLabel*>("scope")->text();
+        record = charts->view(ChartsWindow::RecordChart)->chart()->title();
+        charts->resize(700, 500);
+        size = charts->size();
+        charts->accept();
+    });
+    QTest::keyClick(control("nameedit"), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(scope, "Covers the whole collection.");
+    EXPECT_EQ(record, "Value history of Bean 1");
+    // Its size is kept in the program's own settings file, not in bindle.ini.
+    QSettings settings(QString::fromStdString(file("windows.ini")), QSettings::IniFormat);
+    EXPECT_FALSE(settings.value("charts/geometry").toByteArray().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(file("bindle.ini")));
+}
+
+} // namespace
+} // namespace bw::test
