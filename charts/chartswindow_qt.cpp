@@ -21,7 +21,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "platform/controls_qt.h"
+#include "platform/fonts_qt.h"
 #include "platform/path_qt.h"
 #include "platform/savedialog_qt.h"
 #include "platform/style_qt.h"
@@ -300,7 +300,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-ChartsWindow::ChartsWindow(QWidget* owner, ChartsInput input) : QDialog(owner), input_(std::move(input))
+ChartsWindow::ChartsWindow(QWidget* owner, const ChartsInput& input) : QDialog(owner)
 {
     useOwnLook(this);
     setObjectName("charts");
@@ -308,35 +308,35 @@ ChartsWindow::ChartsWindow(QWidget* owner, ChartsInput input) : QDialog(owner), 
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* scope = new QLabel(QString::fromLatin1("Covers " + input_.scope + "."), this);
+    auto* scope = new QLabel(QString::fromLatin1("Covers " + input.scope + "."), this);
     scope->setObjectName("scope");
     layout->addWidget(scope);
-    auto* gain = new QLabel(gainText(gainOf(input_.source.records)), this);
+    auto* gain = new QLabel(gainText(gainOf(input.source.records)), this);
     gain->setObjectName("gain");
     layout->addWidget(gain);
 
     tabs_ = new QTabWidget(this);
     layout->addWidget(tabs_, 1);
 
-    const ChartSource& src = input_.source;
+    const ChartSource& src = input.source;
     const auto overTime = valueOverTime(src);
     addChart(ValueOverTimeChart, "Value over time", valueOverTimeView(overTime), leftOutNotes(overTime.leftOut));
     const auto perYear = moneyPerYear(src);
     addChart(PerYearChart, "Spent and received", perYearView(perYear), leftOutNotes(perYear.leftOut));
     addChart(ByManufacturer, "By manufacturer",
-             groupView("Market value and records by manufacturer", groupBy(src, FManufacturer), input_.groupNames[0]),
+             groupView("Market value and records by manufacturer", groupBy(src, FManufacturer), input.groupNames[0]),
              {});
     addChart(ByGeneration, "By generation",
-             groupView("Market value and records by generation", groupBy(src, FGeneration), input_.groupNames[1]),
+             groupView("Market value and records by generation", groupBy(src, FGeneration), input.groupNames[1]),
              {});
     addChart(ByCondition, "By condition",
              groupView("Market value and records by general condition", groupBy(src, FGeneralCondition),
-                       input_.groupNames[2]),
+                       input.groupNames[2]),
              {});
     RecordStory story;
-    if (!input_.recordLine.empty())
-        story = recordStory(input_.recordLine, src.history, src.order);
-    addChart(RecordChart, "One record", recordView(QString::fromLatin1(input_.recordName), story),
+    if (!input.recordLine.empty())
+        story = recordStory(input.recordLine, src.history, src.order);
+    addChart(RecordChart, "One record", recordView(QString::fromLatin1(input.recordName), story),
              leftOutNotes(story.leftOut));
 
     auto* buttons = new QHBoxLayout;
@@ -432,9 +432,9 @@ void ChartsWindow::askAndSave(bool svg)
         QMessageBox::critical(this, "Error", "Cannot create file " + name + "\n" + error);
 }
 
-void showChartsWindow(QWidget* owner, ChartsInput input, const QString& settingsFile)
+void showChartsWindow(QWidget* owner, const ChartsInput& input, const QString& settingsFile)
 {
-    ChartsWindow window(owner, std::move(input));
+    ChartsWindow window(owner, input);
     QSettings settings(settingsFile, QSettings::IniFormat);
     const QByteArray geometry = settings.value("charts/geometry").toByteArray();
     if (!geometry.isEmpty())

@@ -16,7 +16,7 @@ namespace bw {
 
 class ChartsWindow : public QDialog {
 public:
-    ChartsWindow(QWidget* owner, ChartsInput input);
+    ChartsWindow(QWidget* owner, const ChartsInput& input);
 
     enum Chart { ValueOverTimeChart, PerYearChart, ByManufacturer, ByGeneration, ByCondition, RecordChart, ChartCount };
 
@@ -34,13 +34,12 @@ private:
     void addChart(Chart chart, const QString& title, QChartView* view, const std::vector<std::string>& notes);
     void askAndSave(bool svg);
 
-    ChartsInput input_;
     QTabWidget* tabs_ = nullptr;
     std::array<QChartView*, ChartCount> views_{};
     std::array<QLabel*, ChartCount> notes_{};
 };
 
 // Modal over owner; keeps its size and place in the program's own settings file.
-void showChartsWindow(QWidget* owner, ChartsInput input, const QString& settingsFile);
+void showChartsWindow(QWidget* owner, const ChartsInput& input, const QString& settingsFile);
 
 } // namespace bw

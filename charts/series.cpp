@@ -47,6 +47,9 @@ using HistoryIndex = std::unordered_map<std::string_view, std::vector<DatedCents
 HistoryIndex indexHistory(const std::vector<std::string>& history)
 {
     HistoryIndex index;
+    index.reserve(history.size() / 4 + 1);
+    std::vector<DatedCents>* values = nullptr;
+    std::string_view lastKey;
     for (const std::string& line : history) {
         const std::string_view view(line);
         const auto a = view.find('|');
@@ -58,12 +61,21 @@ HistoryIndex indexHistory(const std::vector<std::string>& history)
         const auto rest = view.substr(b + 1);
         const auto day = isoToDay(view.substr(a + 1, b - a - 1));
         const auto cents = moneyCents(rest.substr(0, rest.find('|')));
-        if (day && cents)
-            index[view.substr(0, a)].push_back({*day, *cents});
+        if (!day || !cents)
+            continue;
+        // A record's lines mostly stand together: look the key up once for them.
+        const std::string_view key = view.substr(0, a);
+        if (!values || key != lastKey) {
+            values = &index[key];
+            lastKey = key;
+        }
+        values->push_back({*day, *cents});
     }
+    // The history keeps a record's lines oldest first; a file edited by hand may not.
+    const auto older = [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; };
     for (auto& [key, values] : index)
-        std::stable_sort(values.begin(), values.end(),
-                         [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; });
+        if (!std::is_sorted(values.begin(), values.end(), older))
+            std::stable_sort(values.begin(), values.end(), older);
     return index;
 }
 
@@ -173,16 +185,27 @@ ValueOverTime valueOverTime(const ChartSource& src)
         if (end)
             steps.push_back({*end, -current});
     }
-    std::sort(steps.begin(), steps.end(), [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; });
+    if (steps.empty())
+        return out;
+    // The steps summed per day: the days span a few decades, so one slot each
+    // is cheaper than sorting a million steps.
+    const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end(),
+                                              [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; });
+    const Day first = lo->day;
+    std::vector<Cents> change(static_cast<std::size_t>((hi->day - first).count()) + 1, 0);
+    std::vector<bool> touched(change.size(), false);
+    for (const DatedCents& s : steps) {
+        const auto at = static_cast<std::size_t>((s.day - first).count());
+        change[at] += s.cents;
+        touched[at] = true;
+    }
     Cents total = 0;
-    for (std::size_t i = 0; i < steps.size();) {
-        const Day day = steps[i].day;
-        Cents change = 0;
-        for (; i < steps.size() && steps[i].day == day; ++i)
-            change += steps[i].cents;
-        total += change;
-        if (change != 0 || out.points.empty())
-            out.points.push_back({day, total});
+    for (std::size_t i = 0; i < change.size(); ++i) {
+        if (!touched[i])
+            continue;
+        total += change[i];
+        if (change[i] != 0 || out.points.empty())
+            out.points.push_back({first + days(static_cast<int>(i)), total});
     }
     return out;
 }

@@ -56,8 +56,17 @@ std::vector<std::string> nextValueHistory(const std::vector<std::string>& known,
     // as it is while lines of `next` are replaced.
     std::unordered_map<std::string_view, std::size_t> last;
     last.reserve(records.count() + 1);
-    for (std::size_t i = 0; i < known.size(); ++i)
-        last[keyOf(known[i])] = i;
+    std::size_t* at = nullptr;
+    std::string_view previousKey;
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        // A record's lines mostly stand together: one look-up for them all.
+        const std::string_view key = keyOf(known[i]);
+        if (!at || key != previousKey) {
+            at = &last[key];
+            previousKey = key;
+        }
+        *at = i;
+    }
 
     std::vector<std::string> added;
     for (const std::string& record : records.lines()) {
