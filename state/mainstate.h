@@ -4,7 +4,9 @@
 // The Qt window owns one of these; the tests build one over in-memory controls.
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -71,6 +73,8 @@ struct MainState {
     StringList EntryList;  // a1.pvd
     // a5.pvd, and the lines of records deleted in this run, kept for an undo.
     StringList HistoryList;
+    // What a5.pvd holds as this run last read or wrote it; none before that.
+    std::optional<std::uint64_t> historyFileHash;
 
     Path appDir;
     DateOrder dateOrder = DateOrder::MonthFirst;
