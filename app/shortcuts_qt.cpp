@@ -1,9 +1,13 @@
 #include "app/shortcuts_qt.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QWidget>
 #include <vector>
 
@@ -11,8 +15,25 @@ namespace bw {
 
 namespace {
 
-// Our keys win over the boxes' own uses of them (Ctrl+Home in an edit, for
-// one): the box is told the key is not its own.
+// A box the user types text into: there Ctrl+Home and Ctrl+End go to the
+// start and end of the text, as everywhere else on the desktop.
+bool isTextBox(const QObject* o)
+{
+    if (qobject_cast<const QLineEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o) ||
+        qobject_cast<const QTextEdit*>(o))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(o);
+    return combo && combo->isEditable();
+}
+
+bool isTextKey(const QKeySequence& key)
+{
+    return key == QKeySequence(Qt::CTRL | Qt::Key_Home) || key == QKeySequence(Qt::CTRL | Qt::Key_End);
+}
+
+// Our keys win over the boxes' own uses of them (Ctrl+Page Down in the notes,
+// for one): the box is told the key is not its own. Ctrl+Home and Ctrl+End
+// stay the text boxes' own.
 class KeysFirst : public QObject {
 public:
     KeysFirst(QWidget* window, std::vector<QKeySequence> keys) : QObject(window), keys_(std::move(keys)) {}
@@ -26,12 +47,18 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            return moveInLine(watched, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
+        if (isTextKey(pressed) && isTextBox(watched)) {
+            key->accept();
+            return true;
+        }
         for (const QKeySequence& k : keys_)
             if (k == pressed) {
                 key->ignore();
@@ -41,6 +68,25 @@ protected:
     }
 
 private:
+    // A one-line box has no "document" keys of its own: its start and end
+    // are the line's.
+    static bool moveInLine(QObject* watched, QKeyEvent* key)
+    {
+        const QKeySequence pressed(key->keyCombination());
+        if (!isTextKey(pressed))
+            return false;
+        QLineEdit* line = qobject_cast<QLineEdit*>(watched);
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            line = combo->lineEdit();
+        if (!line)
+            return false;
+        if (key->key() == Qt::Key_Home)
+            line->home(false);
+        else
+            line->end(false);
+        return true;
+    }
+
     std::vector<QKeySequence> keys_;
 };
 
@@ -93,6 +139,12 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     page("Previous record", QKeySequence(Qt::CTRL | Qt::Key_PageUp), QAbstractSlider::SliderSingleStepSub);
     page("First record", QKeySequence(Qt::CTRL | Qt::Key_Home), QAbstractSlider::SliderToMinimum);
     page("Last record", QKeySequence(Qt::CTRL | Qt::Key_End), QAbstractSlider::SliderToMaximum);
+
+    // Home and End belong to the text of a box; the hint says where they page.
+    slide->setToolTip(
+        QStringLiteral("Ctrl+Page Up / Ctrl+Page Down: previous / next record, from any box. "
+                       "Ctrl+Home / Ctrl+End here: first / last record (in a box they go to the "
+                       "start / end of its text)."));
 
     auto* first = new KeysFirst(window, std::move(keys));
     first->watch(window);

@@ -16,6 +16,7 @@
 #include "platform/clicklabel_qt.h"
 #include "platform/controls_qt.h"
 #include "platform/desktop_qt.h"
+#include "platform/fieldhelp_qt.h"
 #include "platform/messageboxes_qt.h"
 #include "platform/picturebox_qt.h"
 #include "platform/picturedialog_qt.h"
@@ -56,6 +57,7 @@ struct Tmain::Controls {
     QtDesktop desktop;
     QtSaveDialog savefile;
     QtProgressReporter progress;
+    QtFieldHelp fieldhelp;
 
     std::unique_ptr<QtEdit> nameAdapter, styleAdapter, buyAdapter, valAdapter, sellAdapter;
     std::unique_ptr<QtDateEdit> bdayAdapter, rdayAdapter, pdayAdapter, sdayAdapter;

@@ -15,17 +15,6 @@ namespace bw {
 
 namespace {
 
-// "Times New Roman" bold italic, by its metric twin.
-QFont serifFont(int pixelHeight)
-{
-    QFont f(QStringLiteral("Liberation Serif"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixelHeight);
-    f.setBold(true);
-    f.setItalic(true);
-    return f;
-}
-
 void withBase(QWidget* w, const QColor& colour)
 {
     QPalette pal = w->palette();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/accessibility_qt.h"
+#include "app/norecords_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/tmain_controls_qt.h"
 #include "charts/chartswindow_qt.h"
@@ -92,6 +93,13 @@ Tmain::Tmain(const QString& programPath, MainServiceOverrides overrides, MainHan
     st_.sys.desktop = overrides.desktop ? overrides.desktop : &c.desktop;
     st_.sys.savefile = overrides.savefile ? overrides.savefile : &c.savefile;
     st_.sys.progress = &c.progress;
+    st_.sys.fieldhelp = &c.fieldhelp;
+    const std::pair<IEdit*, QLineEdit*> boxes[] = {
+        {st_.ui.nameedit, c.nameedit}, {st_.ui.styleedit, c.styleedit}, {st_.ui.bdayedit, c.bdayedit},
+        {st_.ui.rdayedit, c.rdayedit}, {st_.ui.pdayedit, c.pdayedit},   {st_.ui.sdayedit, c.sdayedit},
+        {st_.ui.buyedit, c.buyedit},   {st_.ui.valedit, c.valedit},     {st_.ui.selledit, c.selledit}};
+    for (const auto& [control, widget] : boxes)
+        c.fieldhelp.add(control, widget);
 
     wireEvents();
     wireKeyboard();
@@ -112,6 +120,8 @@ Tmain::~Tmain()
 void Tmain::run(const std::function<void()>& handler) noexcept
 {
     runHandler(c_->boxes, handler);
+    // Any handler may have added the first record or deleted the last.
+    holdRecordInput(this, st_.RecordList.empty());
 }
 
 void Tmain::wireEvents()

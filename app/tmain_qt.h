@@ -2,6 +2,23 @@
 // The main window: every control on its ruled sheet, the adapters the logic
 // sees them through, and the wiring of each event to its handler. The layout
 // is in tmain_layout_qt.cpp, the controls' list in tmain_controls_qt.h.
+//
+// Names kept from the window's form, and what each is on screen:
+//   Label19    "No Picture! Waaahhh!" in the picture box while no picture is
+//              shown; a double-click on it loads one.
+//   beanimg    the record's picture in the picture box (scroll1); a right
+//              click shows it close up.
+//   Image9     the silhouette button "Amazing Info!": the did-you-know window.
+//   savebutt   the Save button (the computer with the floppy disk).
+//   BitBtn1/2  OK and Cancel of a secondary window (the search window has
+//              both; the did-you-know and finance windows only OK).
+//   didyano    the did-you-know window, "Amazing Info!" (summaries/).
+//   finform    the finance window, "A brief look at finances -- " (summaries/).
+//   upclose    the close-up window, "Here I am, up close and personal..."
+//              (pictures/).
+//   finder     the search window, "SEARCH" (editing/).
+//   printpop   the menu the Print button pops up: the record sheet and the
+//              five reports (printing/).
 #include <QString>
 #include <QWidget>
 #include <functional>

@@ -51,6 +51,9 @@ void addNewRecord(MainState& st)
     st.newRecordAdded = false;
     st.currentIndex = last;
     showCurrentRecord(st);
+    // The next keys typed are the new record's name.
+    if (st.sys.fieldhelp)
+        st.sys.fieldhelp->focus(*st.ui.nameedit, FocusText::CursorAtEnd);
 }
 
 void addbuttonClick(MainState& st)
@@ -58,35 +61,42 @@ void addbuttonClick(MainState& st)
     addNewRecord(st);
 }
 
+namespace {
+
+// Adds a record that carries the typed name. The typed text is a command,
+// not a rename: the shown record keeps the name it was shown with through
+// the store. When the add fails the typed name waits in the box to try again.
+void addNamedRecord(MainState& st, const std::string& typed)
+{
+    st.ui.nameedit->setText(st.shown.name);
+    try {
+        addNewRecord(st);
+    } catch (...) {
+        st.ui.nameedit->setText(typed);
+        throw;
+    }
+    st.ui.nameedit->setText(typed);
+    if (st.sys.fieldhelp)
+        st.sys.fieldhelp->focus(*st.ui.nameedit, FocusText::CursorAtEnd);
+}
+
+} // namespace
+
 void nameeditKeyUp(MainState& st, int key)
 {
     if (key != KeyReturn)
         return;
+    // On a blank record the typed text is its name, not a command.
+    if (!st.RecordList.empty() && st.shown.name.empty())
+        return;
     const std::string typed = st.ui.nameedit->text();
-    const std::string wanted = upperAZ(typed);
-    st.ui.nameedit->setText("");
-    if (st.RecordList.empty()) {
-        try {
-            addNewRecord(st);
-        } catch (...) {
-            // Nothing was added (a write failed or was declined); with no
-            // record shown the typed name can wait in the box.
-            st.ui.nameedit->setText(typed);
-            throw;
-        }
-        st.ui.nameedit->setText(typed);
-        return;
-    }
-    if (st.shown.name.empty())
-        return;
-    // The typed text is a command, not a rename: the shown record keeps the
-    // name it was shown with through the store below.
-    const int match = findByName(st.RecordList, wanted);
+    const int match = st.RecordList.empty() ? -1 : findByName(st.RecordList, upperAZ(typed));
     if (match >= 0) {
+        st.ui.nameedit->setText("");
         const Answer answer = st.sys.boxes->show(MsgKind::Information,
                                                  "Duplication! There is already an entry of " + typed +
                                                      ". Would you like to add another one?",
-                                                 MsgButtons::YesNo);
+                                                 MsgButtons::YesNoDefaultNo);
         if (answer == Answer::No) {
             // The record left keeps its edits.
             st.ui.nameedit->setText(st.shown.name);
@@ -103,15 +113,7 @@ void nameeditKeyUp(MainState& st, int key)
             return;
         }
     }
-    st.ui.nameedit->setText(st.shown.name);
-    try {
-        addNewRecord(st);
-    } catch (...) {
-        // As before Return: the typed name waits in the box to try again.
-        st.ui.nameedit->setText(typed);
-        throw;
-    }
-    st.ui.nameedit->setText(typed);
+    addNamedRecord(st, typed);
 }
 
 } // namespace bw

@@ -3,8 +3,6 @@
 
 namespace bw {
 
-constexpr int KeyReturn = 13;
-
 void addNewRecord(MainState& st);
 void addbuttonClick(MainState& st);
 void nameeditKeyUp(MainState& st, int key);

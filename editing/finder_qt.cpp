@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "editing/search.h"
 #include "platform/artwork_qt.h"
 #include "platform/centre_qt.h"
 #include "platform/style_qt.h"
@@ -76,10 +77,10 @@ void Tfinder::BitBtn1Click()
     // The radio buttons alone decide which box is read.
     if (searchname->isChecked()) {
         searchText_ = toAnsi(Edit1->text());
-        searchKind_ = 1;
+        searchKind_ = SearchByName;
     } else {
         searchText_ = toAnsi(Edit2->text());
-        searchKind_ = 2;
+        searchKind_ = SearchByStyle;
     }
     accept();
 }

@@ -14,10 +14,10 @@ const char* const SoldBeforeBought =
 void warnAboutDates(MainState& st)
 {
     switch (checkDates(st)) {
-    case 8:
+    case DatesRetiredBeforeBirth:
         st.sys.boxes->show(MsgKind::Warning, RetiredBeforeBirth, MsgButtons::Ok);
         break;
-    case 9:
+    case DatesSoldBeforeBought:
         st.sys.boxes->show(MsgKind::Warning, SoldBeforeBought, MsgButtons::Ok);
         break;
     default:

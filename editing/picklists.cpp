@@ -1,9 +1,10 @@
 #include "editing/picklists.h"
 
-#include "state/collectionfiles.h"
+#include "editing/addfind.h"
 #include "platform/convert.h"
 #include "platform/error.h"
 #include "platform/fieldtext.h"
+#include "state/collectionfiles.h"
 
 #include <initializer_list>
 #include <utility>
@@ -39,7 +40,7 @@ IComboBox* listOfKind(MainState& st, int kind)
 
 void pickListKeyUp(MainState& st, int kind, int key)
 {
-    if (key != 13)
+    if (key != KeyReturn)
         return;
     IComboBox& list = *listOfKind(st, kind);
     // The widget's gate has already kept "|" and line breaks out; this keeps

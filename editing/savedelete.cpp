@@ -119,7 +119,7 @@ void deletebuttonClick(MainState& st)
         return;
     if (st.sys.boxes->show(MsgKind::Confirm,
                            "Are you sure you want to delete " + st.ui.nameedit->text() + " ?",
-                           MsgButtons::YesNo) != Answer::Yes)
+                           MsgButtons::YesNoDefaultNo) != Answer::Yes)
         return;
     confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
     withRealignOnError(st, [&] {

@@ -9,10 +9,10 @@ namespace {
 int findRecord(const StringList& records, int kind, const std::string& text)
 {
     const std::string wanted = upperAZ(text);
-    if (kind == 1 && wanted.empty())
+    if (kind == SearchByName && wanted.empty())
         return -1;
     for (int i = 0; i < records.count(); ++i) {
-        if (kind == 1) {
+        if (kind == SearchByName) {
             if (upperAZ(splitField(records.at(i), FName)).find(wanted) != std::string::npos)
                 return i;
         } else if (upperAZ(splitField(records.at(i), FStyle)) == wanted) {
@@ -27,10 +27,10 @@ int findRecord(const StringList& records, int kind, const std::string& text)
 void searchbuttonClick(MainState& st)
 {
     st.searchText.clear();
-    st.searchKind = 0;
+    st.searchKind = SearchNothing;
     st.sys.windows->showSearch(st.searchText, st.searchKind);
     st.ui.recordslide->setFocus();
-    if (st.searchKind != 1 && st.searchKind != 2)
+    if (st.searchKind != SearchByName && st.searchKind != SearchByStyle)
         return;
     const int found = findRecord(st.RecordList, st.searchKind, st.searchText);
     if (found < 0) {

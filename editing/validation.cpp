@@ -1,6 +1,8 @@
 #include "editing/validation.h"
 
 #include "platform/convert.h"
+#include "platform/error.h"
+#include "store/money.h"
 
 namespace bw {
 
@@ -34,32 +36,49 @@ bool before(const DateParts& later, const DateParts& earlier)
 // after it as well; that is why the caller needs three outcomes.
 enum class PairResult { Fine, Wrong, GiveUp };
 
-PairResult checkPair(const std::string& earlierText, const std::string& laterText, DateOrder order)
+// One date box as checkDates reads it, with the name its label gives it.
+struct DateBox {
+    const IEdit& edit;
+    const char* name;
+};
+
+// A part that is no number names the box: the platform's message stays and a
+// line beneath says where to look, and that box takes the focus.
+DateParts readBox(const MainState& st, const DateBox& box)
 {
-    if (earlierText.empty() || laterText.empty())
+    try {
+        return readDate(box.edit.text(), st.dateOrder);
+    } catch (const PlatformError& e) {
+        if (st.sys.fieldhelp)
+            st.sys.fieldhelp->focus(box.edit, FocusText::Selected);
+        throw PlatformError(e.what(),
+                            std::string(box.name) + ": the date is not complete. Complete it or clear it.");
+    }
+}
+
+PairResult checkPair(const MainState& st, const DateBox& earlierBox, const DateBox& laterBox)
+{
+    if (earlierBox.edit.text().empty() || laterBox.edit.text().empty())
         return PairResult::Fine;
-    const DateParts earlier = readDate(earlierText, order);
-    const DateParts later = readDate(laterText, order);
+    const DateParts earlier = readBox(st, earlierBox);
+    const DateParts later = readBox(st, laterBox);
     if (later.year == 0)
         return PairResult::GiveUp;
     return before(later, earlier) ? PairResult::Wrong : PairResult::Fine;
 }
 
-bool isMoneyChar(char c)
-{
-    return (c >= '0' && c <= '9') || c == '.';
-}
-
-// A money field holds at most 7 typed characters; anything past this comes
-// from a hand-edited file and is not trusted.
-constexpr std::size_t MaxMoneyText = 9;
-
-void normalizeField(IEdit& edit)
+void normalizeField(const MainState& st, IEdit& edit)
 {
     const std::string before = edit.text();
-    const std::string after = normalizeMoneyText(before);
-    if (after != before)
-        edit.setText(after);
+    const std::optional<std::string> price = moneyFromTyped(before);
+    const std::string after = price.value_or(std::string());
+    if (after == before)
+        return;
+    edit.setText(after);
+    // A price the user typed never vanishes without a word.
+    if (!price && st.sys.fieldhelp)
+        st.sys.fieldhelp->notice(edit,
+                                 "\"" + before + "\" names no price and was removed. Type a price as 12.50.");
 }
 
 } // namespace
@@ -79,41 +98,21 @@ std::string dateComponent(const std::string& dateText, DatePart part, DateOrder 
 
 int checkDates(const MainState& st)
 {
-    const PairResult life = checkPair(st.ui.bdayedit->text(), st.ui.rdayedit->text(), st.dateOrder);
+    const MainControls& ui = st.ui;
+    const PairResult life = checkPair(st, {*ui.bdayedit, "Birthday"}, {*ui.rdayedit, "Retire Date"});
     if (life == PairResult::GiveUp)
-        return 0;
+        return DatesInOrder;
     if (life == PairResult::Wrong)
-        return 8;
-    const PairResult sale = checkPair(st.ui.pdayedit->text(), st.ui.sdayedit->text(), st.dateOrder);
-    return sale == PairResult::Wrong ? 9 : 0;
-}
-
-std::string normalizeMoneyText(const std::string& text)
-{
-    if (text.size() > MaxMoneyText)
-        return {};
-    std::size_t point = std::string::npos;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isMoneyChar(text[i]))
-            return {};
-        if (text[i] == '.') {
-            if (point != std::string::npos)
-                return {};
-            point = i;
-        }
-    }
-    if (point == std::string::npos)
-        return text;
-    if (point == 0)
-        return "0" + text;
-    return point + 3 == text.size() ? text : std::string();
+        return DatesRetiredBeforeBirth;
+    const PairResult sale = checkPair(st, {*ui.pdayedit, "Purchase Date"}, {*ui.sdayedit, "Sell Date"});
+    return sale == PairResult::Wrong ? DatesSoldBeforeBought : DatesInOrder;
 }
 
 void normalizeMoneyFields(MainState& st)
 {
-    normalizeField(*st.ui.buyedit);
-    normalizeField(*st.ui.valedit);
-    normalizeField(*st.ui.selledit);
+    normalizeField(st, *st.ui.buyedit);
+    normalizeField(st, *st.ui.valedit);
+    normalizeField(st, *st.ui.selledit);
 }
 
 } // namespace bw

@@ -10,11 +10,18 @@ enum class DatePart { Month, Day, Year };
 
 std::string dateComponent(const std::string& dateText, DatePart part, DateOrder order);
 
-// 0: fine; 8: retired before birthday; 9: sold before bought.
+// What checkDates finds; the values are fixed, callers compare with them.
+constexpr int DatesInOrder = 0;
+constexpr int DatesRetiredBeforeBirth = 8;
+constexpr int DatesSoldBeforeBought = 9;
+
+// DatesRetiredBeforeBirth when both pairs are wrong. A date part that is no
+// number raises the platform's error with a line naming the box, which takes
+// the focus.
 int checkDates(const MainState& st);
 
-// One money text as it should stand after the clean-up.
-std::string normalizeMoneyText(const std::string& text);
+// Each money box gets the stored form of the price it names (moneyFromTyped);
+// a text that names none is removed, with a notice by its box.
 void normalizeMoneyFields(MainState& st);
 
 } // namespace bw

@@ -1,7 +1,8 @@
 #pragma once
 // The program's pictures, drawn here rather than shipped as files: the ruled
-// notepad sheet behind the main window, its eight button icons, the rooster
-// and the two small glyphs of the search window's buttons.
+// notepad sheet behind the main window, its eight button icons, the rooster,
+// the two small glyphs of the search window's buttons and the finance
+// window's ledger page (in artwork_ledger_qt.cpp).
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -33,5 +34,10 @@ QIcon roosterIcon();
 // 16 by 16: a green tick and a red cross.
 QPixmap okGlyph();
 QPixmap cancelGlyph();
+
+// 400 by 307, the finance window's client area: a ruled ledger page with a
+// red double margin, an open chest at its foot on the left and stacks of
+// coins on the right.
+QPixmap financesBackdrop();
 
 } // namespace bw

@@ -96,13 +96,6 @@ int refusesReplacement(const std::string& target, const struct stat& st)
     return 0;
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
-}
-
 void syncFolder(const std::string& dir)
 {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -139,12 +132,9 @@ int writeTemp(FileWrite& f, Pending& p)
     if (hadOld)
         if (int err = refusesReplacement(target, old))
             return err;
-    std::string tmpl = folderOf(target) + "/." + baseOf(target) + ".XXXXXX" + kTempSuffix;
-    int fd = ::mkostemps(tmpl.data(), 5, O_CLOEXEC);
+    int fd = createTempBeside(target, baseOf(target) + ".", kTempSuffix, p.temp);
     if (fd < 0)
         return errno;
-    p.temp = tmpl;
-    ::fchmod(fd, hadOld ? (old.st_mode & 07777) : newFileMode());
     int err = 0;
     if (!writeAll(fd, *f.bytes) || ::fsync(fd) != 0)
         err = errno;
@@ -298,6 +288,29 @@ FileState writeFileAtomically(const Path& path, const std::string& bytes)
     one[0].bytes = &bytes;
     writeFilesAtomically(one);
     return one[0].written;
+}
+
+int createTempBeside(const std::string& target, const std::string& stem, const std::string& suffix,
+                     std::string& temp)
+{
+    std::string name = folderOf(target) + "/." + stem + "XXXXXX" + suffix;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // mkostemps makes it private to its owner.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // A file system without modes (FAT) refuses; the file is still good.
+    (void)::fchmod(fd, mode);
+    temp = std::move(name);
+    return fd;
 }
 
 int resolveWriteTarget(const Path& path, Path& target)

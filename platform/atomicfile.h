@@ -69,6 +69,14 @@ FileState writeFileAtomically(const Path& path, const std::string& bytes);
 // forbids the write (a dangling link).
 int resolveWriteTarget(const Path& path, Path& target);
 
+// A new empty file beside target (in its folder, so that renaming it onto
+// target stays on one file system), named "." + stem + six unique characters
+// + suffix, open for writing. It has the mode of the file at target, which
+// it will replace, or for a new file 0666 less the umask. The descriptor, or
+// -1 with errno set; temp gets its path.
+int createTempBeside(const std::string& target, const std::string& stem, const std::string& suffix,
+                     std::string& temp);
+
 // Removes new files that a killed run left beside these data files.
 void removeLeftoverTempFiles(const std::vector<Path>& paths);
 

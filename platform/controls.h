@@ -12,6 +12,9 @@
 
 namespace bw {
 
+// The key code a key handler gets for Return or Enter.
+constexpr int KeyReturn = 13;
+
 using ChangeHandler = std::function<void()>;
 
 class IVisible {

@@ -12,4 +12,21 @@ QFont formFont(bool bold)
     return f;
 }
 
+QFont listFont()
+{
+    QFont f = formFont();
+    f.setStretch(90);
+    return f;
+}
+
+QFont serifFont(int pixelHeight, bool bold, bool italic)
+{
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
 } // namespace bw

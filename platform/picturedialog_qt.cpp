@@ -1,6 +1,7 @@
 #include "platform/picturedialog_qt.h"
 
 #include <QFileDialog>
+#include <QImageReader>
 
 #include "platform/path_qt.h"
 
@@ -13,7 +14,13 @@ QString QtPictureDialog::title()
 
 QStringList QtPictureDialog::filters()
 {
-    return {QStringLiteral("JPEG Image (*.jpg)"), QStringLiteral("GIF Image (*.gif)")};
+    // First every file the loader can read, so no picture that loads is hidden.
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    return {QStringLiteral("All pictures (") + patterns.join(u' ') + u')',
+            QStringLiteral("JPEG Image (*.jpg *.jpeg)"), QStringLiteral("GIF Image (*.gif)")};
 }
 
 std::optional<Path> QtPictureDialog::execute()

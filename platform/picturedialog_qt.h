@@ -1,5 +1,6 @@
 #pragma once
-// openpic: the "Picture Files" dialog for JPEG and GIF files.
+// openpic: the "Picture Files" dialog; every picture the loader reads, or
+// JPEG or GIF files alone.
 #include <QStringList>
 
 #include "platform/dialogs.h"

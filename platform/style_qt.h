@@ -19,9 +19,6 @@ QColor silverColour(); // the main window behind its sheet
 
 QPalette ownPalette();
 
-// The pick lists' font: the form font drawn a tenth narrower, so that the
-// longest built-in entries show whole in the lists' boxes.
-QFont listFont();
 QStyle* ownStyle();
 
 // Gives a window the style, palette and form font, and keeps giving the style

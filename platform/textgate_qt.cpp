@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "platform/text_qt.h"
 
@@ -102,6 +103,72 @@ bool ProgramTextChange::active()
     return g_programChanges > 0;
 }
 
+namespace {
+
+// The window's boxes a notice should leave uncovered.
+bool isInputBox(const QWidget* w)
+{
+    return w->isVisible() && w->focusPolicy() != Qt::NoFocus && !w->isWindow();
+}
+
+// Below the box, else above, beside it on the right, then on the left: the
+// first place inside the window that covers no other box; nullopt when none is
+// free.
+std::optional<QPoint> freePlace(QWidget* window, QWidget* box, QSize size)
+{
+    const QRect at(box->mapTo(window, QPoint(0, 0)), box->size());
+    const QRect inside = window->rect().adjusted(2, 0, -2, 0);
+    const QPoint candidates[] = {
+        {at.left(), at.bottom() + 2},
+        {at.left(), at.top() - size.height() - 1},
+        {at.right() + 4, at.top()},
+        {at.left() - size.width() - 4, at.top()},
+    };
+    QList<QRect> others;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w != box && !box->isAncestorOf(w) && !w->isAncestorOf(box) && isInputBox(w) &&
+            w->parentWidget() && w->parentWidget()->isVisible())
+            others << QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    auto fits = [&](QPoint p) {
+        const QRect r(p, size);
+        if (!inside.contains(r))
+            return false;
+        return std::none_of(others.begin(), others.end(), [&](const QRect& o) { return o.intersects(r); });
+    };
+    for (QPoint p : candidates)
+        if (fits(p))
+            return p;
+    return std::nullopt;
+}
+
+// Sizes and places the notice: a narrower one where the wide one would cover
+// a box; where every place covers one, the wide one below the box (above it
+// at the window's foot).
+void placeNotice(QLabel* notice, QWidget* window, QWidget* box)
+{
+    const int widest = std::min(300, std::max(160, window->width() - 8));
+    for (int width : {widest, 220, 160}) {
+        if (width > widest)
+            continue;
+        notice->setFixedWidth(width);
+        notice->adjustSize();
+        if (const auto at = freePlace(window, box, notice->size())) {
+            notice->move(*at);
+            return;
+        }
+    }
+    notice->setFixedWidth(widest);
+    notice->adjustSize();
+    const QPoint below = box->mapTo(window, QPoint(0, box->height() + 1));
+    const int x = std::clamp(below.x(), 2, std::max(2, window->width() - widest - 2));
+    int y = below.y();
+    if (y + notice->height() > window->height())
+        y = std::max(0, box->mapTo(window, QPoint(0, 0)).y() - notice->height() - 1);
+    notice->move(x, y);
+}
+
+} // namespace
+
 void showFieldNotice(QWidget* box, const QString& text)
 {
     QWidget* window = box->window();
@@ -115,6 +182,10 @@ void showFieldNotice(QWidget* box, const QString& text)
         notice->setMargin(3);
         notice->setAutoFillBackground(true);
         notice->setTextFormat(Qt::PlainText);
+        // It only tells: clicks go through it to whatever lies beneath, and
+        // it never takes the keys.
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
         QPalette tip = notice->palette();
         tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
         tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
@@ -125,15 +196,7 @@ void showFieldNotice(QWidget* box, const QString& text)
         QObject::connect(timer, &QTimer::timeout, notice, &QWidget::hide);
     }
     notice->setText(text);
-    const int width = std::min(300, std::max(160, window->width() - 8));
-    notice->setFixedWidth(width);
-    notice->adjustSize();
-    const QPoint below = box->mapTo(window, QPoint(0, box->height() + 1));
-    int x = std::clamp(below.x(), 2, std::max(2, window->width() - width - 2));
-    int y = below.y();
-    if (y + notice->height() > window->height())
-        y = std::max(0, box->mapTo(window, QPoint(0, 0)).y() - notice->height() - 1);
-    notice->move(x, y);
+    placeNotice(notice, window, box);
     notice->raise();
     notice->show();
     notice->findChild<QTimer*>(QStringLiteral("fieldnoticetimer"))->start(6000);

@@ -17,8 +17,9 @@ public:
     virtual void showDidYouKnow(const Path& appDir) = 0;
     // "A brief look at finances -- ": the twelve figures in table order.
     virtual void showFinances(const std::array<float, 12>& figures) = 0;
-    // "SEARCH": OK sets searchText and searchKind (1 name, 2 style); Cancel or
-    // closing leaves them as they are.
+    // "SEARCH": OK sets searchText and searchKind (1 by name, 2 by style
+    // number: SearchByName, SearchByStyle); Cancel or closing leaves them as
+    // they are.
     virtual void showSearch(std::string& searchText, int& searchKind) = 0;
     // "Here I am, up close and personal...": a copy of the picture (may be null).
     virtual void showCloseup(const Bitmap* picture) = 0;

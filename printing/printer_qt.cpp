@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <langinfo.h>
@@ -152,12 +150,14 @@ private:
 std::unique_ptr<QPrinter> pdfPrinter(const QString& file, QPageSize::PageSizeId paper)
 {
     // A PDF has no resolution of its own; 300 dpi makes a device pixel one
-    // layout unit. No unprintable edge.
+    // layout unit. A quarter inch stays blank on every side, as a printer's
+    // unprintable edge would, so the file prints later without a cut line.
     auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     printer->setResolution(UnitsPerInch);
-    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                                       QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     printer->setDocName(QString());
     return printer;
 }
@@ -200,19 +200,10 @@ std::unique_ptr<IPrintSurface> QtPrinter::openPdf(const Path& path)
     Path target;
     if (int err = resolveWriteTarget(path, target))
         throwCannotCreate(path, err);
-    // Beside the file it replaces, so the rename stays on one file system.
-    const std::string& where = target.native();
-    const auto slash = where.find_last_of('/');
-    std::string temp =
-        (slash == std::string::npos ? std::string(".") : where.substr(0, slash == 0 ? 1 : slash)) +
-        "/.bindlewick-XXXXXX.pdf";
-    const int fd = ::mkostemps(temp.data(), 4, O_CLOEXEC);
+    std::string temp;
+    const int fd = createTempBeside(target.native(), "bindlewick-", ".pdf", temp);
     if (fd < 0)
         throwCannotCreate(path, errno);
-    // mkostemps makes it private; a PDF is as readable as any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     Path tempPath = Path::fromNative(std::move(temp));
     return std::make_unique<PdfFileSurface>(pdfPrinter(pathToQt(tempPath), paper_), path, std::move(target),

@@ -12,6 +12,7 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/fieldhelp.h"
 #include "platform/path.h"
 #include "platform/printer.h"
 #include "platform/stringlist.h"
@@ -65,6 +66,7 @@ struct Services {
     IDesktop* desktop = nullptr;
     ISaveDialog* savefile = nullptr;
     IProgressReporter* progress = nullptr;
+    IFieldHelp* fieldhelp = nullptr;
 };
 
 struct MainState {
@@ -101,7 +103,7 @@ struct MainState {
     bool newRecordAdded = false;
 
     std::string searchText;
-    int searchKind = 0;
+    int searchKind = 0; // SearchNothing, SearchByName or SearchByStyle (editing/search.h)
 
     KeyGenerator keys;
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "platform/error.h"
 
 namespace bw {
@@ -83,12 +84,6 @@ std::string localStamp(std::chrono::system_clock::time_point now)
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d_%H-%M-%S", &tm);
     return buf;
-}
-
-bool exists(const Path& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // 0 or the errno of the failure; dst is never left half-written.
@@ -176,7 +171,7 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
             folderReady = true;
         }
         Path copy = folder / (f.name + "." + stamp);
-        for (int seq = 2; exists(copy) && seq < 1000; ++seq)
+        for (int seq = 2; somethingAt(copy) && seq < 1000; ++seq)
             copy = folder / (f.name + "." + stamp + "_" + std::to_string(seq));
         if (int err = linkOrCopy(f.path, copy)) {
             fail(f.name, err);
@@ -184,7 +179,7 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
         }
         result.made.push_back(copy);
         const Path daily = folder / (f.name + "." + date);
-        if (!exists(daily)) {
+        if (!somethingAt(daily)) {
             if (int err = linkOrCopy(copy, daily))
                 fail(f.name, err);
             else

@@ -8,6 +8,7 @@
 
 #include "platform/activation_qt.h"
 #include "platform/centre_qt.h"
+#include "platform/fonts_qt.h"
 #include "platform/guard.h"
 #include "platform/style_qt.h"
 #include "platform/text_qt.h"
@@ -18,17 +19,6 @@ namespace bw {
 namespace {
 constexpr int ClientWidth = 373;
 constexpr int ClientHeight = 229;
-
-// Times New Roman's metric twin, so wrapped facts break where they did.
-QFont serif(int pixels, bool bold, bool italic)
-{
-    QFont f("Liberation Serif");
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 } // namespace
 
 Tdidyano::Tdidyano(QWidget* owner, Path appDir, IMessageBoxes& boxes, std::function<std::time_t()> clock)
@@ -42,7 +32,7 @@ Tdidyano::Tdidyano(QWidget* owner, Path appDir, IMessageBoxes& boxes, std::funct
 
     auto* title = new QLabel("Did you know?", this);
     title->setObjectName("Label1");
-    title->setFont(serif(27, true, true));
+    title->setFont(serifFont(27));
     QPalette navy = title->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     title->setPalette(navy);
@@ -58,7 +48,7 @@ Tdidyano::Tdidyano(QWidget* owner, Path appDir, IMessageBoxes& boxes, std::funct
     alabel_ = new QLabel(panel);
     alabel_->setObjectName("alabel");
     alabel_->setTextFormat(Qt::PlainText);
-    alabel_->setFont(serif(16, false, false));
+    alabel_->setFont(serifFont(16, false, false));
     alabel_->setWordWrap(true);
     // Top-aligned in a fixed box: a fact too long to fit is cut at the foot.
     alabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -22,9 +22,6 @@ private:
     std::array<QLabel*, FinanceFigureCount> values_{};
 };
 
-// The backdrop the rows sit on: a ledger page with a chest and coins.
-QPixmap drawFinancesBackdrop();
-
 // "A brief look at finances -- ", modal over owner.
 void showFinancesWindow(QWidget* owner, const std::array<float, 12>& figures);
 

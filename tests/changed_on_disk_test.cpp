@@ -39,7 +39,7 @@ void startCollection(Harness& h)
 const Command kCommands[] = {
     {"add", "a3.pvd", 0, [](Harness& h) { h.run([&] { addbuttonClick(h.st); }); }},
     // The text in the name box is the new record's name, not an edit.
-    {"add by name", "a3.pvd", 0, [](Harness& h) { h.run([&] { nameeditKeyUp(h.st, 13); }); }},
+    {"add by name", "a3.pvd", 0, [](Harness& h) { h.run([&] { nameeditKeyUp(h.st, KeyReturn); }); }},
     {"save", "a4.pvd", 0, [](Harness& h) { h.run([&] { savebuttClick(h.st); }); }},
     {"delete", "a3.pvd", 1, [](Harness& h) { h.run([&] { deletebuttonClick(h.st); }); }},
     {"close", "a4.pvd", 0, [](Harness& h) { h.close(); }},
@@ -143,7 +143,7 @@ TEST(ChangedOnDisk, AFileThatAppearedWhereNoneWasCountsAsChanged)
     h.write("a3.pvd", kExternal);
     h.boxes.answer(Answer::No);
     h.nameedit.value = "Bongo";
-    h.run([&] { nameeditKeyUp(h.st, 13); });
+    h.run([&] { nameeditKeyUp(h.st, KeyReturn); });
     EXPECT_EQ(h.read("a3.pvd"), kExternal);
     EXPECT_TRUE(h.st.RecordList.empty());
     EXPECT_EQ(h.nameedit.value, "Bongo"); // still there to try again

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editing/addfind.h"
 #include "editing/savedelete.h"
 #include "editing/search.h"
@@ -119,7 +121,8 @@ TEST(FindOrAdd, ASubstringInAnyCaseAsksAndYesAddsARecordWithTheTypedName)
     h.returnInName("bear");
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Information);
-    EXPECT_EQ(h.boxes.shown[0].buttons, MsgButtons::YesNo);
+    // A reflex Return must not add a duplicate.
+    EXPECT_EQ(h.boxes.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(h.boxes.shown[0].text,
               "Duplication! There is already an entry of bear. Would you like to add another one?");
     EXPECT_EQ(h.st.RecordList.count(), 3);
@@ -197,14 +200,30 @@ TEST(FindOrAdd, AnEmptyNameAddsABlankRecord)
     EXPECT_EQ(h.nameedit.value, "");
 }
 
-TEST(FindOrAdd, OnABlankRecordReturnOnlyEmptiesTheBox)
+TEST(FindOrAdd, OnABlankRecordReturnKeepsTheTypedTextAsItsName)
 {
-    Collection h({rec("AAAAAAAA", "")});
-    h.returnInName("Bongo");
+    // Also a record whose name matches: the blank record is named, not a find.
+    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "")});
+    h.moveTo(1);
+    h.returnInName("Bongo the second");
     EXPECT_TRUE(h.boxes.shown.empty());
-    EXPECT_EQ(h.nameedit.value, "");
-    EXPECT_EQ(h.st.RecordList.count(), 1);
+    EXPECT_EQ(h.nameedit.value, "Bongo the second");
+    EXPECT_EQ(h.st.currentIndex, 1);
+    EXPECT_EQ(h.st.RecordList.count(), 2);
     EXPECT_FALSE(h.exists("a4.pvd"));
+    h.run([&] { savebuttClick(h.st); });
+    EXPECT_NE(h.read("a3.pvd").find("BBBBBBBB|Bongo the second|"), std::string::npos) << h.read("a3.pvd");
+}
+
+TEST(FindOrAdd, TheAddedRecordGetsItsNameFromReturnOnItsBlankBox)
+{
+    // Ctrl+N, type, Return, Save: the first hour's usual road.
+    Collection h({rec("AAAAAAAA", "Bongo")});
+    h.run([&] { addbuttonClick(h.st); });
+    h.returnInName("Spot");
+    h.run([&] { savebuttClick(h.st); });
+    EXPECT_NE(h.read("a3.pvd").find("|Spot|"), std::string::npos) << h.read("a3.pvd");
+    EXPECT_EQ(h.st.RecordList.count(), 2);
 }
 
 TEST(FindOrAdd, InAnEmptyCollectionAddsTheFirstRecord)
@@ -224,6 +243,31 @@ TEST(FindOrAdd, OtherKeysAreLeftToTheBox)
     h.run([&] { nameeditKeyUp(h.st, 'N'); });
     EXPECT_EQ(h.nameedit.value, "Bon");
     EXPECT_EQ(h.st.RecordList.count(), 1);
+}
+
+struct AddRoad {
+    const char* what;
+    std::function<void(Collection&)> add;
+};
+
+TEST(FindOrAdd, EveryAddLeavesTheFocusInTheNameBox)
+{
+    const AddRoad roads[] = {
+        {"Add", [](Collection& h) { h.run([&] { addbuttonClick(h.st); }); }},
+        {"Return, no match", [](Collection& h) { h.returnInName("Spot"); }},
+        {"Return, Yes to the question",
+         [](Collection& h) {
+             h.boxes.answer(Answer::Yes);
+             h.returnInName("bon");
+         }},
+    };
+    for (const AddRoad& road : roads) {
+        Collection h({rec("AAAAAAAA", "Bongo")});
+        road.add(h);
+        EXPECT_EQ(h.st.RecordList.count(), 2) << road.what;
+        EXPECT_EQ(h.fieldhelp.focused, &h.nameedit) << road.what;
+        EXPECT_EQ(h.fieldhelp.focusHow, FocusText::CursorAtEnd) << road.what;
+    }
 }
 
 // ---- saving ----
@@ -332,6 +376,7 @@ TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
     h.run([&] { deletebuttonClick(h.st); });
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Confirm);
+    EXPECT_EQ(h.boxes.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(h.boxes.shown[0].text, "Are you sure you want to delete Spotty ?");
     EXPECT_EQ(h.read("a3.pvd"), lines({rec("AAAAAAAA", "Bongo")}));
     EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|keep", "BBBBBBBBB|not this key"}));

@@ -374,6 +374,24 @@ private:
     std::vector<std::unique_ptr<RecordingSurface>> opened;
 };
 
+// Notices and focus requests, each noted with the box it names.
+class FakeFieldHelp : public IFieldHelp {
+public:
+    struct Notice {
+        const IEdit* box;
+        std::string text;
+    };
+    void notice(const IEdit& box, const std::string& text) override { notices.push_back({&box, text}); }
+    void focus(const IEdit& box, FocusText how) override
+    {
+        focused = &box;
+        focusHow = how;
+    }
+    std::vector<Notice> notices;
+    const IEdit* focused = nullptr;
+    FocusText focusHow = FocusText::CursorAtEnd;
+};
+
 // Every control of the main window, in memory.
 struct FakeControls {
     FakeEdit nameedit, styleedit, bdayedit, rdayedit, pdayedit, sdayedit, buyedit, valedit, selledit;

@@ -51,6 +51,7 @@ struct Harness : FakeControls {
     FakeDesktop desktop;
     FakeSaveDialog savefile;
     FakeProgressReporter progress;
+    FakeFieldHelp fieldhelp;
     MainState st;
 
     Harness()
@@ -60,7 +61,7 @@ struct Harness : FakeControls {
         valedit.value = "Edit1";
         selledit.value = "Edit1";
         st.ui = controls();
-        st.sys = {&boxes, &loader, &openpic, &windows, &printer, &desktop, &savefile, &progress};
+        st.sys = {&boxes, &loader, &openpic, &windows, &printer, &desktop, &savefile, &progress, &fieldhelp};
         st.keys = KeyGenerator(12345u);
         memo.setChangeHandler([this] { memoChange(st); });
         recordslide.setChangeHandler([this] { recordslideChange(st); });

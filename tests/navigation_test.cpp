@@ -53,6 +53,22 @@ TEST_F(NavigationTest, LeavingAnUnchangedRecordStoresItWithZeroMoney)
     EXPECT_EQ(h.st.NoteList.lines(), notes);
 }
 
+TEST_F(NavigationTest, AnOldOneDecimalPriceShowsAsStoredUntilTheRecordIsCleaned)
+{
+    // An earlier run stored ".5" as "0.5": unedited, it stays as it was.
+    records[0] = "KeyAaaaa|Alpha|st|||||0.5||2.50|0|1|0|0|0|0";
+    start();
+    EXPECT_EQ(h.buyedit.value, "0.5");
+    h.moveTo(1);
+    EXPECT_EQ(stored(0, FPurchasePrice), "0.5");
+    // Edited, the record is cleaned and the price keeps its value.
+    h.moveTo(0);
+    h.styleedit.value = "edited";
+    h.moveTo(1);
+    EXPECT_EQ(stored(0, FPurchasePrice), "0.50");
+    EXPECT_TRUE(h.fieldhelp.notices.empty());
+}
+
 TEST_F(NavigationTest, DraggingStoresAndShowsEachRecordInTurn)
 {
     start();
@@ -72,7 +88,7 @@ TEST_F(NavigationTest, EditedRecordIsCleanedAndStored)
     h.valedit.value = ".75";
     h.mfglist.setItemIndex(3);
     h.moveTo(2);
-    EXPECT_EQ(h.st.RecordList.at(0), "KeyAaaaa|Alpha Bear|st||||||0.00|0.75|3|1|0|0|0|");
+    EXPECT_EQ(h.st.RecordList.at(0), "KeyAaaaa|Alpha Bear|st|||||12.50|0.00|0.75|3|1|0|0|0|");
     expectOn(2);
 }
 
@@ -187,7 +203,9 @@ TEST_F(NavigationTest, PartlyTypedDateKeepsTheRecordOnScreen)
 
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Error);
-    EXPECT_EQ(h.boxes.shown[0].text, "'' is not a valid integer value");
+    EXPECT_EQ(h.boxes.shown[0].text, "'' is not a valid integer value\n"
+                                     "Retire Date: the date is not complete. Complete it or clear it.");
+    EXPECT_EQ(h.fieldhelp.focused, &h.rdayedit);
     expectOn(1);
     EXPECT_EQ(h.st.RecordList.lines(), before);
     EXPECT_EQ(h.rdayedit.value, "0101");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <tuple>
 
 #include "editing/validation.h"
+#include "store/money.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -174,30 +177,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartlyTypedTest,
                                            PartlyTypedCase{"12251998", "01010000", "1", "2", nullptr},
                                            PartlyTypedCase{"12251998", "12261998", "03041999", "0304", ""}));
 
+struct DateBoxCase {
+    const char* box;
+    const char* birthday;
+    const char* retired;
+    const char* purchase;
+    const char* sale;
+};
+
+class NamedDateBoxTest : public ::testing::TestWithParam<DateBoxCase> {};
+
+TEST_P(NamedDateBoxTest, APartlyTypedDateNamesItsBoxAndTakesTheFocus)
+{
+    const auto& c = GetParam();
+    test::Harness h;
+    h.bdayedit.value = c.birthday;
+    h.rdayedit.value = c.retired;
+    h.pdayedit.value = c.purchase;
+    h.sdayedit.value = c.sale;
+    const std::map<std::string, const IEdit*> boxes{{"Birthday", &h.bdayedit},
+                                                    {"Retire Date", &h.rdayedit},
+                                                    {"Purchase Date", &h.pdayedit},
+                                                    {"Sell Date", &h.sdayedit}};
+    try {
+        checkDates(h.st);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+        // The platform's message stays; the box is named beneath it.
+        EXPECT_EQ(std::string(e.what()), "'' is not a valid integer value");
+        EXPECT_EQ(e.reason(), std::string(c.box) + ": the date is not complete. Complete it or clear it.");
+    }
+    EXPECT_EQ(h.fieldhelp.focused, boxes.at(c.box));
+    EXPECT_EQ(h.fieldhelp.focusHow, FocusText::Selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, NamedDateBoxTest,
+                         ::testing::Values(DateBoxCase{"Birthday", "0511", "01011999", "", ""},
+                                           DateBoxCase{"Retire Date", "12251998", "0511", "", ""},
+                                           DateBoxCase{"Purchase Date", "", "", "0511", "01011999"},
+                                           DateBoxCase{"Sell Date", "", "", "01011999", "0511"}));
+
+TEST(DateBoxes, TheErrorBoxShowsTheMessageWithTheBoxBeneath)
+{
+    test::Harness h;
+    h.bdayedit.value = "12251998";
+    h.rdayedit.value = "0511";
+    h.run([&] { checkDates(h.st); });
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(h.boxes.shown[0].text, "'' is not a valid integer value\n"
+                                     "Retire Date: the date is not complete. Complete it or clear it.");
+}
+
 struct MoneyCase {
     const char* before;
-    const char* after;
+    std::optional<std::string> after; // nullopt: names no price
 };
 
 class MoneyTextTest : public ::testing::TestWithParam<MoneyCase> {};
 
-TEST_P(MoneyTextTest, CleansTheText)
+TEST_P(MoneyTextTest, KeepsThePriceTheTextNames)
 {
-    EXPECT_EQ(normalizeMoneyText(GetParam().before), GetParam().after) << '"' << GetParam().before << '"';
+    EXPECT_EQ(moneyFromTyped(GetParam().before), GetParam().after) << '"' << GetParam().before << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MoneyTextTest,
-                         ::testing::Values(MoneyCase{"", ""}, MoneyCase{"12", "12"},
-                                           MoneyCase{"12.50", "12.50"}, MoneyCase{"12.5", ""},
-                                           MoneyCase{"12.505", ""}, MoneyCase{"12.", ""},
-                                           MoneyCase{"1.2.3", ""}, MoneyCase{"1,50", ""}, MoneyCase{"-3", ""},
-                                           MoneyCase{"$5", ""}, MoneyCase{" 5", ""}, MoneyCase{"5 ", ""},
-                                           MoneyCase{".5", "0.5"}, MoneyCase{".50", "0.50"},
-                                           MoneyCase{".", "0."}, MoneyCase{"0.5", ""},
-                                           MoneyCase{"0.00", "0.00"}, MoneyCase{"buyedit", ""},
-                                           MoneyCase{"123456.78", "123456.78"}, MoneyCase{"1234567890", ""},
-                                           MoneyCase{"1234567.890", ""}, MoneyCase{"........5", ""},
-                                           MoneyCase{".12345678", "0.12345678"}));
+const std::optional<std::string> NoPrice;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoneyTextTest,
+    ::testing::Values(MoneyCase{"", ""}, MoneyCase{"   ", ""}, MoneyCase{"12", "12"}, MoneyCase{"012", "012"},
+                      MoneyCase{"12.50", "12.50"}, MoneyCase{"12.5", "12.50"}, MoneyCase{"7.5", "7.50"},
+                      MoneyCase{".5", "0.50"}, MoneyCase{".50", "0.50"}, MoneyCase{"0.5", "0.50"},
+                      MoneyCase{"12,50", "12.50"}, MoneyCase{"1,5", "1.50"}, MoneyCase{"12.", "12.00"},
+                      MoneyCase{"$4", "4"}, MoneyCase{"4 $", "4"},
+                      MoneyCase{"\2004", "4"}, // the euro sign, 0x80 in Windows-1252
+                      MoneyCase{"\xa3 3.5", "3.50"}, MoneyCase{" 5", "5"}, MoneyCase{"5 ", "5"},
+                      MoneyCase{"0.00", "0.00"}, MoneyCase{"123456.78", "123456.78"},
+                      MoneyCase{"12345.5", "12345.50"}, MoneyCase{"abc", NoPrice},
+                      MoneyCase{"12.505", NoPrice}, MoneyCase{"1.2.3", NoPrice}, MoneyCase{"1,2.3", NoPrice},
+                      MoneyCase{"-3", NoPrice}, MoneyCase{".", NoPrice}, MoneyCase{"$", NoPrice},
+                      MoneyCase{"4 4", NoPrice}, MoneyCase{"buyedit", NoPrice},
+                      MoneyCase{"1234567890", NoPrice}, MoneyCase{".12345678", NoPrice}));
 
 TEST(MoneyFields, AllThreeFieldsAreCleanedInPlace)
 {
@@ -206,9 +266,27 @@ TEST(MoneyFields, AllThreeFieldsAreCleanedInPlace)
     h.valedit.value = ".50";
     h.selledit.value = "12.50";
     normalizeMoneyFields(h.st);
-    EXPECT_EQ(h.buyedit.value, "");
+    EXPECT_EQ(h.buyedit.value, "12.50");
     EXPECT_EQ(h.valedit.value, "0.50");
     EXPECT_EQ(h.selledit.value, "12.50");
+    EXPECT_TRUE(h.fieldhelp.notices.empty());
+}
+
+TEST(MoneyFields, ARemovedTextIsNamedInANoticeByItsBox)
+{
+    test::Harness h;
+    h.buyedit.value = "12";
+    h.valedit.value = "12.505";
+    h.selledit.value = "abc";
+    normalizeMoneyFields(h.st);
+    EXPECT_EQ(h.valedit.value, "");
+    EXPECT_EQ(h.selledit.value, "");
+    ASSERT_EQ(h.fieldhelp.notices.size(), 2u);
+    EXPECT_EQ(h.fieldhelp.notices[0].box, &h.valedit);
+    EXPECT_EQ(h.fieldhelp.notices[0].text,
+              "\"12.505\" names no price and was removed. Type a price as 12.50.");
+    EXPECT_EQ(h.fieldhelp.notices[1].box, &h.selledit);
+    EXPECT_NE(h.fieldhelp.notices[1].text.find("\"abc\""), std::string::npos);
 }
 
 } // namespace

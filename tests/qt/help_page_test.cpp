@@ -1,6 +1,10 @@
 // The help page shows even where the desktop has no program for it.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/desktop_qt.h"
@@ -85,6 +90,41 @@ TEST(HelpPage, DesktopThatFailsShowsThePageInAWindowOfOurOwn)
     EXPECT_EQ(shown, 1);
     helpWindow()->close();
     QApplication::processEvents();
+}
+
+TEST(HelpPage, OurWindowClosesByButtonEscapeOrCtrlWAndFitsTheScreen)
+{
+    HelpPage h;
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"Close button",
+         [](QWidget* w) {
+             auto* buttons = w->findChild<QDialogButtonBox*>(QStringLiteral("helpbuttons"));
+             ASSERT_NE(buttons, nullptr);
+             QPushButton* close = buttons->button(QDialogButtonBox::Close);
+             ASSERT_NE(close, nullptr);
+             EXPECT_TRUE(close->isVisible());
+             close->click();
+         }},
+        {"Escape",
+         [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); }},
+        {"Ctrl+W",
+         [](QWidget* w) {
+             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_W, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [way, closeIt] : ways) {
+        QWidget* w = showPageWindow(nullptr, QString::fromStdString(h.page));
+        QApplication::setActiveWindow(w);
+        w->activateWindow();
+        QApplication::processEvents();
+        const QRect free = w->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(w->frameGeometry())) << way;
+        closeIt(w);
+        QApplication::processEvents();
+        EXPECT_EQ(helpWindow(), nullptr) << way;
+        if (QWidget* left = helpWindow())
+            left->close();
+    }
 }
 
 TEST(HelpPage, MissingPageShowsNothing)

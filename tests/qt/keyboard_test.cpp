@@ -1,12 +1,14 @@
 // Every command from the keyboard, whichever box has the focus.
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 #include "store/record.h"
 #include "tests/qt/window_fixture.h"
@@ -80,8 +82,10 @@ TEST_F(Keyboard, PagingKeysMoveTheSliderAsTheUserWould)
         {Qt::CTRL | Qt::Key_Home, 0, "recordslideChange 0"},
         {Qt::CTRL | Qt::Key_PageUp, 0, nullptr},
     };
-    // From inside boxes whose own use of these keys would otherwise win.
-    const char* boxes[] = {"memo", "nameedit", "genlist", "memo", "pdayedit", "valedit", "memo"};
+    // Ctrl+Page Up/Down from inside boxes whose own use of them would
+    // otherwise win; Ctrl+Home/End from the slider, as they are text keys in
+    // the boxes.
+    const char* boxes[] = {"memo", "nameedit", "genlist", "recordslide", "pdayedit", "recordslide", "memo"};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         calls.clear();
         press(boxes[i], steps[i].key);
@@ -100,16 +104,55 @@ TEST_F(Keyboard, PagingByKeyStoresTheRecordLeftAsTheSliderDoes)
     QApplication::setActiveWindow(window.get());
     control<QLineEdit>("selledit")->setText(QStringLiteral("7.5"));
     control<QPlainTextEdit>("memo")->setPlainText(QStringLiteral("kept"));
-    press("memo", Qt::CTRL | Qt::Key_End);
+    press("recordslide", Qt::CTRL | Qt::Key_End);
     const MainState& st = window->state();
     EXPECT_EQ(st.currentIndex, 2);
     EXPECT_EQ(control<QLabel>("rlabel")->text(), QStringLiteral("Record 3 of 3"));
-    // Cleaned like any move: a price without two decimals is emptied.
-    EXPECT_EQ(getField(st.RecordList, 0, 8), "");
+    // Cleaned like any move: the price gets its two decimals.
+    EXPECT_EQ(getField(st.RecordList, 0, 8), "7.50");
     EXPECT_EQ(getField(st.NoteList, 0, 1), "kept");
-    press("nameedit", Qt::CTRL | Qt::Key_Home);
+    press("recordslide", Qt::CTRL | Qt::Key_Home);
     EXPECT_EQ(st.currentIndex, 0);
     EXPECT_EQ(control<QPlainTextEdit>("memo")->toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_F(Keyboard, CtrlHomeAndCtrlEndMoveInTheTextOfABoxAndStayOnTheRecord)
+{
+    openRecording(5);
+    const QString text = QStringLiteral("Bean 1");
+    for (const char* box : {"memo", "nameedit", "styleedit", "bdayedit", "genlist", "selledit"}) {
+        for (QKeyCombination key : {Qt::CTRL | Qt::Key_End, Qt::CTRL | Qt::Key_Home}) {
+            calls.clear();
+            QWidget* w = control(box);
+            const bool toEnd = key.key() == Qt::Key_End;
+            int cursor = -1, length = 0;
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+                memo->setPlainText(QStringLiteral("first line\nsecond line"));
+                QTextCursor c = memo->textCursor();
+                c.setPosition(toEnd ? 3 : 15);
+                memo->setTextCursor(c);
+                calls.clear();
+                press(box, key);
+                cursor = memo->textCursor().position();
+                length = static_cast<int>(memo->toPlainText().size());
+            } else {
+                QLineEdit* line = qobject_cast<QLineEdit*>(w);
+                if (auto* combo = qobject_cast<QComboBox*>(w))
+                    line = combo->lineEdit();
+                ASSERT_NE(line, nullptr) << box;
+                if (line->inputMask().isEmpty())
+                    line->setText(text);
+                line->setCursorPosition(toEnd ? 1 : 4);
+                press(box, key);
+                cursor = line->cursorPosition();
+                length = static_cast<int>(line->text().size());
+            }
+            std::erase_if(calls, [](const std::string& c) { return c.find("KeyUp") != std::string::npos; });
+            EXPECT_EQ(calls, std::vector<std::string>{}) << box;
+            EXPECT_EQ(control<QScrollBar>("recordslide")->value(), 0) << box;
+            EXPECT_EQ(cursor, toEnd ? length : 0) << box << (toEnd ? " Ctrl+End" : " Ctrl+Home");
+        }
+    }
 }
 
 TEST_F(Keyboard, CtrlPOpensThePrintMenuUnderTheIcon)

@@ -81,18 +81,22 @@ bool fits(QLineEdit* e, const QString& text)
 void expectOwnStyle(QWidget* window)
 {
     EXPECT_EQ(window->style(), ownStyle()) << window->objectName().toStdString();
-    for (QWidget* w : window->findChildren<QWidget*>())
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         // A widget with a style sheet wraps the style in one of Qt's own.
-        if ((!w->isWindow() || w->windowType() == Qt::Popup) && w->styleSheet().isEmpty())
+        if ((!w->isWindow() || w->windowType() == Qt::Popup) && w->styleSheet().isEmpty()) {
             EXPECT_EQ(w->style(), ownStyle())
                 << window->objectName().toStdString() << " / " << w->metaObject()->className() << " "
                 << w->objectName().toStdString();
+        }
+    }
 }
 
 using Look = ForeignDesktop;
 
 TEST_F(Look, MainWindowKeepsItsStyleColoursAndFonts)
 {
+    // With a record: an empty collection greys the boxes it holds.
+    writeRecords(1);
     open();
     for (const char* list : {"mfglist", "genlist", "condlist1"})
         control<QComboBox>(list)->view(); // its drop-down exists from here on

@@ -154,6 +154,8 @@ TEST_F(MainWindow, HintsAreTooltips)
 
 TEST_F(MainWindow, FieldsUseTheInfoColourAndTheMemoTheWindowColour)
 {
+    // With a record: an empty collection holds its boxes.
+    writeRecords(1);
     open();
     const QColor info(0xff, 0xff, 0xe1);
     for (const char* name :
@@ -396,6 +398,7 @@ TEST_F(MainWindow, AnErrorInsideFormCreateLeavesAWorkingWindow)
 
 TEST_F(MainWindow, EnterInAPickListAsksAndAddsTheEntry)
 {
+    writeRecords(1);
     open();
     auto* list = control<QComboBox>("mfglist");
     list->setFocus();

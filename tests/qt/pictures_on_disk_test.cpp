@@ -1,11 +1,14 @@
 // Picture files of our own making read through the real loader, and a
 // collection whose records name them shown in the real window.
+#include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <filesystem>
 
 #include "pictures/imageloader_qt.h"
+#include "platform/picturedialog_qt.h"
 #include "tests/qt/input.h"
 #include "tests/qt/window_fixture.h"
 
@@ -34,6 +37,29 @@ TEST_P(LoaderTest, ReadsTheFormatsAtTheirOwnSize)
 INSTANTIATE_TEST_SUITE_P(Formats, LoaderTest,
                          ::testing::Values(PictureCase{"bear.jpg", 40, 30}, PictureCase{"bear.png", 40, 30},
                                            PictureCase{"tag.gif", 24, 18}, PictureCase{"chest.bmp", 16, 12}));
+
+// The name patterns of one "Name (*.a *.b)" filter.
+QStringList patternsOf(const QString& filter)
+{
+    const qsizetype open = filter.indexOf(u'(');
+    return filter.mid(open + 1, filter.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
+}
+
+TEST(PictureDialog, TheFirstFilterListsEveryPictureTheLoaderReads)
+{
+    const QStringList filters = QtPictureDialog::filters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("All pictures ("))) << filters[0].toStdString();
+    const QStringList all = patternsOf(filters[0]);
+    // Every file the loader read above, and every format it knows.
+    for (const QString name : {"bear.jpg", "bear.png", "tag.gif", "chest.bmp", "Photo.JPEG"})
+        EXPECT_TRUE(QDir::match(all, name)) << name.toStdString();
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        EXPECT_TRUE(all.contains(QStringLiteral("*.") + QString::fromLatin1(format))) << format.toStdString();
+    EXPECT_EQ(filters[1], QStringLiteral("JPEG Image (*.jpg *.jpeg)"));
+    EXPECT_TRUE(QDir::match(patternsOf(filters[1]), QStringLiteral("bear.jpeg")));
+    EXPECT_EQ(filters[2], QStringLiteral("GIF Image (*.gif)"));
+}
 
 TEST(Loader, AFileItCannotReadGivesANullBitmap)
 {

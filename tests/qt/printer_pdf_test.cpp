@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "editing/picklists.h"
@@ -48,8 +49,8 @@ TEST(PrintPdf, ReportReadsBackFromThePdf)
     QtPrinter printer(pdf.toStdString());
     h.st.sys.printer = &printer;
     fillBuiltInEntries(h.st);
-    // 17 + 13 + 17 lines: the third block runs over onto page 2 of a
-    // 3300-pixel page (43 lines a page).
+    // 17 + 13 + 17 lines: the third block runs over onto page 2 of a Letter
+    // page whose quarter-inch margins leave 3150 pixels (41 lines a page).
     h.st.RecordList.add(test::bongoRecord);
     h.st.RecordList.add("k2|Caf\xe9 Bear|4041|||||1.00||2.00|0|0|0|0|0||");
     h.st.RecordList.add("k3|Legs|4020|04251993|10011997|06011996|07041999|3.00|9.00|15.00|0|5|1|1|0||");
@@ -66,9 +67,10 @@ TEST(PrintPdf, ReportReadsBackFromThePdf)
          {"Name: Bongo", "Retired: 01/01/1999", "Manufacturer: Ty (McDonald's Teenie)",
           "Selling Date: 12/31/1999", "Name: Caf\u00e9 Bear", "Selling Price:", "Name: Legs"})
         EXPECT_TRUE(page1.contains(QString::fromUtf8(text))) << text << "\n" << page1.toStdString();
-    // Line 43 is Legs' sell price; the rest of the block goes over.
-    EXPECT_TRUE(page1.contains("Selling Price: 9.00"));
-    for (const char* text : {"Selling Date: 07/04/1999", "Market Value: 15.00"}) {
+    // Line 41 is Legs' purchase price; the rest of the block goes over.
+    EXPECT_TRUE(page1.contains("Purchase Price: 3.00"));
+    for (const char* text : {"Purchase Date: 06/01/1996", "Selling Price: 9.00", "Selling Date: 07/04/1999",
+                             "Market Value: 15.00"}) {
         EXPECT_TRUE(page2.contains(QString::fromUtf8(text))) << text << "\n" << page2.toStdString();
         EXPECT_FALSE(page1.contains(QString::fromUtf8(text))) << text;
     }
@@ -84,8 +86,9 @@ TEST(PrintPdf, SurfaceDroppedMidJobStillFinishesTheFile)
     const QString pdf = tmp.filePath("dropped.pdf");
     {
         auto surface = QtPrinter(pdf.toStdString()).open();
-        EXPECT_EQ(surface->pageWidth(), 2550);
-        EXPECT_EQ(surface->pageHeight(), 3300);
+        // Letter, less a quarter inch on every side.
+        EXPECT_EQ(surface->pageWidth(), 2550 - 150);
+        EXPECT_EQ(surface->pageHeight(), 3300 - 150);
         surface->beginDoc();
         surface->textOut(300, 100, "Half a job");
     }
@@ -228,8 +231,33 @@ TEST_F(PdfItems, SheetWithAPhoneCameraPictureKeepsEveryLineOnThePage)
         const auto bands = test::inkBands(page);
         ASSERT_EQ(bands.size(), 15u);
         EXPECT_LT(bands.back().top + bands.back().height, page.height());
+        // A quarter inch (25 pixels at 100 dpi) stays blank on every side:
+        // no mark of the picture or the text there.
+        const QImage grey8 = page.convertToFormat(QImage::Format_Grayscale8);
+        QRect marks;
+        for (int y = 0; y < grey8.height(); ++y) {
+            const uchar* px = grey8.constScanLine(y);
+            for (int x = 0; x < grey8.width(); ++x)
+                if (px[x] < 250)
+                    marks |= QRect(x, y, 1, 1);
+        }
+        EXPECT_TRUE(page.rect().adjusted(24, 24, -24, -24).contains(marks))
+            << marks.x() << "," << marks.y() << " " << marks.width() << "x" << marks.height();
+        const QString bbox = run("pdftotext", {"-bbox", pdf, "-"});
+        const QRegularExpression pageBox(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+        const auto size = pageBox.match(bbox);
+        ASSERT_TRUE(size.hasMatch());
+        const QRectF inside(18, 18, size.captured(1).toDouble() - 36, size.captured(2).toDouble() - 36);
+        const QRegularExpression word(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<"));
+        for (auto it = word.globalMatch(bbox); it.hasNext();) {
+            const auto m = it.next();
+            const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            EXPECT_TRUE(inside.contains(box)) << m.captured(5).toStdString() << " at " << box.bottom();
+        }
         // The picture is drawn, at the top, above the lines.
-        const int grey = qGray(page.pixel(page.width() / 2, 20));
+        const int grey = qGray(page.pixel(page.width() / 2, 30));
         EXPECT_GT(grey, 150);
         EXPECT_LT(grey, 250);
         EXPECT_GT(bands.front().top, page.height() / 3);
@@ -326,6 +354,34 @@ TEST_F(PdfItems, NothingIsLeftWhenTheFileCannotBePutInPlace)
     h.run([&] { pdfallClick(h.st); });
     EXPECT_EQ(h.boxes.texts(), std::vector<std::string>{"Cannot create file " + path + "\nIs a directory"});
     expectOnlyFiles({});
+}
+
+// A new PDF is as readable as any new file; one printed over keeps its mode.
+TEST_F(PdfItems, APdfHasTheModeOfANewFileOrOfTheFileItReplaces)
+{
+    const QString fresh = tmp.filePath("new.pdf"), replaced = tmp.filePath("old.pdf");
+    QFile old(replaced);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0600), 0);
+    struct UmaskScope {
+        mode_t old = ::umask(002);
+        ~UmaskScope() { ::umask(old); }
+    } mask;
+    for (const QString& pdf : {fresh, replaced}) {
+        auto surface = printer.openPdf(Path::fromNative(QFile::encodeName(pdf).toStdString()));
+        surface->beginDoc();
+        surface->textOut(300, 100, "A line");
+        surface->endDoc();
+    }
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return QString::number(st.st_mode & 07777, 8).toStdString();
+    };
+    EXPECT_EQ(modeOf(fresh), "664");
+    EXPECT_EQ(modeOf(replaced), "600");
+    expectOnlyFiles({"new.pdf", "old.pdf"});
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "editing/finder_qt.h"
 #include "platform/text_qt.h"
@@ -126,9 +130,9 @@ TEST_F(TextGate, ALineBreakBecomesABlankAndTheNoticeSaysWhy)
     EXPECT_TRUE(notice()->text().contains(QStringLiteral("line breaks became blanks")));
     EXPECT_TRUE(notice()->text().contains(QStringLiteral("\"|\"")));
     EXPECT_TRUE(notice()->text().contains(QString::fromUtf8("\u0141")));
-    // Below the box, inside the window.
-    EXPECT_GE(notice()->y(), name->geometry().bottom());
-    EXPECT_LE(notice()->geometry().right(), window->width());
+    // By the box, not over the birthday below it; inside the window.
+    EXPECT_FALSE(notice()->geometry().intersects(control("bdayedit")->geometry()));
+    EXPECT_TRUE(window->rect().contains(notice()->geometry()));
     // The program's own filling of the box tells nothing.
     hideNotice();
     window->state().ui.nameedit->setText("Bongo");
@@ -233,6 +237,64 @@ TEST(SearchTextGate, TheSearchBoxesPassTheSameGate)
         ASSERT_NE(notice, nullptr);
         EXPECT_TRUE(notice->isVisible());
     }
+}
+
+// Rectangles of the window's boxes other than the one a notice is about.
+std::vector<std::pair<std::string, QRect>> otherBoxes(QWidget* window, QWidget* box)
+{
+    std::vector<std::pair<std::string, QRect>> boxes;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w != box && w->isVisible() && w->focusPolicy() != Qt::NoFocus && !box->isAncestorOf(w) &&
+            !w->isAncestorOf(box) && !w->objectName().isEmpty())
+            boxes.emplace_back(w->objectName().toStdString(),
+                               QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    return boxes;
+}
+
+TEST_F(TextGate, TheNoticeStandsBesideOrAboveRatherThanOverAnotherBox)
+{
+    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    open();
+    for (const char* name : {"nameedit", "styleedit", "memo", "mfglist", "condlist3", "buyedit"}) {
+        QWidget* box = control(name);
+        hideNotice();
+        box->setFocus();
+        pasteInto(box, QStringLiteral("1|2"));
+        QLabel* n = notice();
+        ASSERT_NE(n, nullptr) << name;
+        ASSERT_TRUE(n->isVisible()) << name;
+        const QRect at = n->geometry();
+        EXPECT_TRUE(window->rect().contains(at)) << name;
+        for (const auto& [other, rect] : otherBoxes(window.get(), box))
+            EXPECT_FALSE(rect.intersects(at)) << name << "'s notice covers " << other;
+    }
+}
+
+TEST_F(TextGate, AClickOnTheNextBoxGoesThroughTheNotice)
+{
+    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    open();
+    QApplication::setActiveWindow(window.get());
+    auto* valedit = control<QLineEdit>("valedit");
+    auto* selledit = control<QLineEdit>("selledit");
+    valedit->setFocus();
+    valedit->clear();
+    pasteInto(valedit, QStringLiteral("1|2"));
+    QLabel* n = notice();
+    ASSERT_NE(n, nullptr);
+    ASSERT_TRUE(n->isVisible());
+    // Where no place is free the notice lies over the next box; put it there.
+    n->move(selledit->pos() - QPoint(4, 4));
+    const QPoint target = selledit->geometry().center();
+    ASSERT_TRUE(n->geometry().contains(target));
+    EXPECT_EQ(n->focusPolicy(), Qt::NoFocus);
+    // As from the window system: the window finds the widget under the point.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, target);
+    EXPECT_EQ(QApplication::focusWidget(), selledit);
+    // The keys that follow go to the box clicked, not the one before it.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(valedit->text(), QStringLiteral("12"));
+    EXPECT_TRUE(selledit->text().contains(u'9'));
 }
 
 } // namespace
