@@ -17,7 +17,8 @@ struct HistoryWrite {
     std::vector<std::string> known;
     // The lines of a5.pvd.
     StringList onFile;
-    // a5.pvd is on disk as this run left it and holds these lines already.
+    // a5.pvd is on disk as this run left it and holds these lines already;
+    // known and onFile are then left empty.
     bool current = false;
 };
 
@@ -28,7 +29,5 @@ void historyWritten(MainState& st, HistoryWrite& write);
 // After a5.pvd was read at start-up.
 void historyRead(MainState& st);
 
-// A hash of the lines, one that tells a changed list from the one before.
-std::uint64_t linesHash(const std::vector<std::string>& lines);
 
 } // namespace bw

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,14 +70,22 @@ struct Services {
     IFieldHelp* fieldhelp = nullptr;
 };
 
+struct HistoryTails {
+    std::unordered_map<std::string, std::string> lastValue;
+    std::uint64_t allKeys = 0; // the keys' hashes XORed
+    std::uint64_t leftOut = 0; // those of the keys a5.pvd left out
+};
+
 struct MainState {
     StringList RecordList; // a3.pvd
     StringList NoteList;   // a4.pvd
     StringList EntryList;  // a1.pvd
     // a5.pvd, and the lines of records deleted in this run, kept for an undo.
     StringList HistoryList;
-    // What a5.pvd holds as this run last read or wrote it; none before that.
-    std::optional<std::uint64_t> historyFileHash;
+    // What a5.pvd holds as this run last read or wrote it (none before
+    // that): each key's last value, and a mark of the keys whose lines it
+    // left out, so that a save can tell quickly that nothing changed.
+    std::optional<HistoryTails> historyTails;
 
     Path appDir;
     DateOrder dateOrder = DateOrder::MonthFirst;
