@@ -198,3 +198,26 @@ TEST(HistoryFiles, BackupsKeepTheOldHistory)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(HistoryFilesQuiet, ASaveThatChangedNoValueLeavesA5AsItIs)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    const auto inode = [&] { return fileStateOf(Path::fromNative(h.file("a5.pvd"))).inode; };
+    const auto first = inode();
+    h.nameedit.value = "Bongo the ape"; // not a value
+    h.save();
+    // Replacing the file would give it a new inode.
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
+    h.typeValue("4.50");
+    h.save();
+    EXPECT_NE(inode(), first);
+}
+
+} // namespace
+} // namespace bw
