@@ -127,6 +127,8 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     command(c.help, QKeySequence(Qt::Key_F1));
     command(c.finances, QKeySequence(Qt::CTRL | Qt::Key_M));
     command(c.fact, QKeySequence(Qt::CTRL | Qt::Key_I));
+    if (c.collection.run)
+        command(c.collection, QKeySequence(Qt::CTRL | Qt::Key_L));
     if (c.charts.run)
         command(c.charts, QKeySequence(Qt::CTRL | Qt::Key_G));
 
