@@ -221,3 +221,65 @@ TEST(HistoryFilesQuiet, ASaveThatChangedNoValueLeavesA5AsItIs)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+// A write of the three files killed before the k-th rename after the first
+// (a3.pvd in place, the rest not), then a start: the files agree again.
+struct KillCase {
+    const char* name;
+    int renamesDone;
+    bool deletes; // else the value of the first record changes
+};
+
+class HistoryKill : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(HistoryKill, AStartAfterAKillBetweenTheRenamesLeavesA5MatchingA3)
+{
+    const KillCase c = GetParam();
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00")});
+    const std::string oldA3 = h.read("a3.pvd");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int renames = 0;
+        betweenRenames([&] {
+            if (++renames == c.renamesDone)
+                ::raise(SIGKILL);
+        });
+        try {
+            if (c.deletes) {
+                h.boxes.answer(Answer::Yes);
+                deletebuttonClick(h.st);
+            } else {
+                h.typeValue("5.00");
+                savebuttClick(h.st);
+            }
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The kill fell between the files: a3.pvd is new, a5.pvd still old.
+    ASSERT_NE(h.read("a3.pvd"), oldA3);
+    ASSERT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n");
+
+    HistoryHarness again;
+    again.home = h.home;
+    again.start();
+    EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
+    expectMatchingFiles(again.read("a3.pvd"), again.read("a5.pvd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renames, HistoryKill,
+                         ::testing::Values(KillCase{"DeleteAfterA3", 1, true}, KillCase{"DeleteAfterA4", 2, true},
+                                           KillCase{"ValueAfterA3", 1, false}, KillCase{"ValueAfterA4", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bw
