@@ -136,7 +136,13 @@ void Tmain::refreshCollection()
 void Tmain::showCollection()
 {
     // Made on first use; later calls raise the same window.
-    CollectionWindow::showFor(this, st_);
+    CollectionWindowOptions options;
+    // The charts say which rows they cover: "3 selected records".
+    options.showCharts = [this](const std::vector<int>& records, bool selected) {
+        showChartsWindow(this, chartsInput(st_, records, selected ? "selected" : "filtered"),
+                         pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+    };
+    CollectionWindow::showFor(this, st_, options);
 }
 
 void Tmain::wireEvents()
