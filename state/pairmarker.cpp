@@ -127,15 +127,14 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
             return {};
         if (e.hash == e.before)
             continue;
-        // A file the step created is no sign that the step got that far when
-        // the others hold their old version: the files are put in place in
-        // order, and a user bringing the others back from the backups has no
-        // older copy of it to bring.
+        // The files are put in place in their order, so a file the step
+        // created that is new after one still old was not left by a kill: the
+        // user brought the earlier ones back from the backups, which hold no
+        // older copy of it.
         if (hash == e.hash) {
-            if (e.before != 0)
+            if (e.before != 0 || differ.empty())
                 agree.push_back(&e);
-        }
-        else if (hash == e.before)
+        } else if (hash == e.before)
             differ.push_back(&e);
     }
     // All new, or all as before the step (it stopped before its first file).
