@@ -129,6 +129,8 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     command(c.fact, QKeySequence(Qt::CTRL | Qt::Key_I));
     if (c.collection.run)
         command(c.collection, QKeySequence(Qt::CTRL | Qt::Key_L));
+    if (c.charts.run)
+        command(c.charts, QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QScrollBar* slide = c.recordslide;
     auto page = [&](const char* name, QKeySequence key, QAbstractSlider::SliderAction move) {

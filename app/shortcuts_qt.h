@@ -24,6 +24,8 @@ struct KeyboardCommands {
     QScrollBar* recordslide = nullptr;
     // The Collection window (no handler of the classic window; may be empty).
     KeyboardCommand collection;
+    // Ctrl+G; no key when it has nothing to run.
+    KeyboardCommand charts;
 };
 
 // Adds the shortcuts to the window and their keys to the buttons' hints.

@@ -6,6 +6,7 @@
 
 #include "state/collectionfiles.h"
 #include "state/pairmarker.h"
+#include "state/historyfile.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
@@ -24,7 +25,8 @@ void FormCreate(MainState& st, const Path& programPath)
     // Only one run holds the folder, so any new file beside a data file was
     // left by a run that was killed while writing.
     removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
-                             dataFilePath(st.appDir, "a4.pvd"), st.appDir / kPairMarker});
+                             dataFilePath(st.appDir, "a4.pvd"), dataFilePath(st.appDir, "a5.pvd"),
+                             st.appDir / kPairMarker});
     st.sys.windows->showDidYouKnow(st.appDir);
 
     // Each step runs even when one before it failed, so that a broken
@@ -55,6 +57,11 @@ void FormCreate(MainState& st, const Path& programPath)
     });
     step([&] { loadDataFile(st, st.NoteList, "a4.pvd"); });
     step([&] { loadDataFile(st, st.RecordList, "a3.pvd"); });
+    step([&] {
+        st.HistoryList.clear();
+        loadDataFile(st, st.HistoryList, kHistoryFile);
+        historyRead(st);
+    });
     st.ui.recordslide->setMin(0);
     if (st.RecordList.empty()) {
         // Missing or empty a3.pvd: the No records state.
@@ -84,7 +91,7 @@ void FormCreate(MainState& st, const Path& programPath)
 
 void FormClose(MainState& st)
 {
-    confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
+    confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     if (!st.RecordList.empty()) {
         // Notes typed since the last write-back are kept, not dropped.
         if (st.notesChanged)

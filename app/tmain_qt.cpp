@@ -11,6 +11,7 @@
 #include "app/norecords_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/tmain_controls_qt.h"
+#include "charts/chartswindow_qt.h"
 #include "collection/collectionwindow_qt.h"
 #include "platform/guard.h"
 #include "platform/path_qt.h"
@@ -135,7 +136,13 @@ void Tmain::refreshCollection()
 void Tmain::showCollection()
 {
     // Made on first use; later calls raise the same window.
-    CollectionWindow::showFor(this, st_);
+    CollectionWindowOptions options;
+    // The charts say which rows they cover: "3 selected records".
+    options.showCharts = [this](const std::vector<int>& records, bool selected) {
+        showChartsWindow(this, chartsInput(st_, records, selected ? "selected" : "filtered"),
+                         pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+    };
+    CollectionWindow::showFor(this, st_, options);
 }
 
 void Tmain::wireEvents()
@@ -217,6 +224,12 @@ void Tmain::wireKeyboard()
         command("Did you know?", c.Image9, handlers_.Image9Click),
         c.recordslide,
         {QStringLiteral("Collection"), c.collectionbutton, [this] { showCollection(); }},
+        {QStringLiteral("Charts"), nullptr,
+         [this] {
+             run([&] {
+                 showChartsWindow(this, chartsInput(st_), pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+             });
+         }},
     };
     installShortcuts(this, keys);
     nameForScreenReaders(this);

@@ -255,6 +255,8 @@ void CollectionWindow::buildMenus()
         [this] { exportSelected(); });
     add(selection, "Financial &Summary of Selected", QKeySequence(Qt::CTRL | Qt::Key_M),
         [this] { summarizeSelected(); });
+    if (options_.showCharts)
+        add(selection, "C&harts of Selected", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { chartSelected(); });
     selection->addSeparator();
     add(selection, "Select &All", QKeySequence::SelectAll, [this] { currentView()->selectAll(); });
     add(selection, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
@@ -521,6 +523,16 @@ void CollectionWindow::summarizeSelected()
         Tfinform finform(this, figures);
         finform.setWindowTitle(title);
         finform.exec();
+    });
+}
+
+void CollectionWindow::chartSelected()
+{
+    command([this] {
+        if (!options_.showCharts)
+            return;
+        const std::vector<int> selected = selectedRecords();
+        options_.showCharts(selected.empty() ? outputRecords() : selected, !selected.empty());
     });
 }
 

@@ -29,6 +29,9 @@ struct CollectionWindowOptions {
     ThumbnailCache::Decoder decoder = ThumbnailCache::decodeFitted;
     // Shows the figures of a selection; empty: the summary window, modal.
     std::function<void(const FinanceFigures&, const QString& title)> showFigures;
+    // Shows the charts of these records (RecordList rows); selected: a
+    // selection, else the rows the filter shows. Empty: no Charts item.
+    std::function<void(const std::vector<int>& records, bool selected)> showCharts;
 };
 
 class CollectionWindow : public QWidget {
@@ -63,6 +66,7 @@ public:
     void pdfSelected();
     void exportSelected();
     void summarizeSelected();
+    void chartSelected();
 
     CollectionTableModel& model() { return *model_; }
     ThumbnailCache& thumbnails() { return *thumbnails_; }

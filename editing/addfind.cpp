@@ -35,7 +35,7 @@ int findByName(const StringList& records, const std::string& upperText)
 
 void addNewRecord(MainState& st)
 {
-    confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
+    confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     // An empty collection has no shown record to store.
     if (!st.RecordList.empty())
         storeShownRecord(st);

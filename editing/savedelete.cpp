@@ -89,7 +89,7 @@ void writeAndReload(MainState& st)
 
 void savebuttClick(MainState& st)
 {
-    confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
+    confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     withRealignOnError(st, [&] {
         if (!st.RecordList.empty()) {
             storeCurrentRecord(st);
@@ -121,7 +121,7 @@ void deletebuttonClick(MainState& st)
                            "Are you sure you want to delete " + st.ui.nameedit->text() + " ?",
                            MsgButtons::YesNoDefaultNo) != Answer::Yes)
         return;
-    confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
+    confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     withRealignOnError(st, [&] {
         const std::string key = getField(st.RecordList, st.currentIndex, FKey);
         st.RecordList.remove(st.currentIndex);

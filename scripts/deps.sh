@@ -4,6 +4,8 @@ set -euo pipefail
 want=(cmake make g++ ccache qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-liberation fonts-dejavu-core poppler-utils
       desktop-file-utils appstream)
+# The charts window and its SVG files.
+want+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 # Printing tested through a private CUPS daemon and a PDF queue.
 want+=(cups cups-client printer-driver-cups-pdf)
 # A real exFAT folder through FUSE for the changed-file test (skipped without).

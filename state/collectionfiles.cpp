@@ -1,6 +1,7 @@
 #include "state/collectionfiles.h"
 
 #include "platform/error.h"
+#include "state/historyfile.h"
 #include "state/pairmarker.h"
 
 namespace bw {
@@ -157,7 +158,14 @@ void saveDataFile(MainState& st, const StringList& list, const char* name)
 
 void saveCollection(MainState& st)
 {
-    saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
+    HistoryWrite history = prepareHistoryWrite(st);
+    std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
+                                                                    {&st.NoteList, "a4.pvd"}};
+    // A save that changed no market value leaves a5.pvd as it is.
+    if (!history.current)
+        lists.push_back({&history.onFile, kHistoryFile});
+    saveDataFiles(st, lists);
+    historyWritten(st, history);
 }
 
 void loadDataFile(MainState& st, StringList& list, const std::string& name)

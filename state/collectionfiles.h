@@ -26,7 +26,7 @@ bool changedOnDisk(MainState& st, std::initializer_list<const char*> names);
 // cannot be made does not stop the write, and is told once per run.
 void saveDataFiles(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& lists);
 void saveDataFile(MainState& st, const StringList& list, const char* name);
-// a3.pvd and a4.pvd.
+// a3.pvd and a4.pvd, and a5.pvd with the market values of the records.
 void saveCollection(MainState& st);
 
 // Loads a list at start-up; a file that exists but cannot be read is

@@ -4,7 +4,10 @@
 // The Qt window owns one of these; the tests build one over in-memory controls.
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -67,10 +70,22 @@ struct Services {
     IFieldHelp* fieldhelp = nullptr;
 };
 
+struct HistoryTails {
+    std::unordered_map<std::string, std::string> lastValue;
+    std::uint64_t allKeys = 0; // the keys' hashes XORed
+    std::uint64_t leftOut = 0; // those of the keys a5.pvd left out
+};
+
 struct MainState {
     StringList RecordList; // a3.pvd
     StringList NoteList;   // a4.pvd
     StringList EntryList;  // a1.pvd
+    // a5.pvd, and the lines of records deleted in this run, kept for an undo.
+    StringList HistoryList;
+    // What a5.pvd holds as this run last read or wrote it (none before
+    // that): each key's last value, and a mark of the keys whose lines it
+    // left out, so that a save can tell quickly that nothing changed.
+    std::optional<HistoryTails> historyTails;
 
     Path appDir;
     DateOrder dateOrder = DateOrder::MonthFirst;

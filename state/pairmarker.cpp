@@ -127,9 +127,14 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
             return {};
         if (e.hash == e.before)
             continue;
-        if (hash == e.hash)
-            agree.push_back(&e);
-        else if (hash == e.before)
+        // The files are put in place in their order, so a file the step
+        // created that is new after one still old was not left by a kill: the
+        // user brought the earlier ones back from the backups, which hold no
+        // older copy of it.
+        if (hash == e.hash) {
+            if (e.before != 0 || differ.empty())
+                agree.push_back(&e);
+        } else if (hash == e.before)
             differ.push_back(&e);
     }
     // All new, or all as before the step (it stopped before its first file).

@@ -102,7 +102,7 @@ TEST(Crash, KilledBetweenTheTwoRenamesLeavesA3NewAndA4Old)
     EXPECT_EQ(generationOf(h.read("a4.pvd"), records, "|gen "), 1);
     // a4.pvd's new file was never put in place; the next start clears it away.
     EXPECT_EQ(newFilesLeft(h.dir.path).size(), 1u);
-    removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd"});
+    removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd", h.root() / "a5.pvd"});
     EXPECT_TRUE(newFilesLeft(h.dir.path).empty());
 }
 
@@ -172,7 +172,8 @@ TEST(Crash, KillNineAtRandomMomentsNeverTearsThePair)
         fillGeneration(h.st, round, records);
         h.st.onDisk.clear();
         saveCollection(h.st);
-        removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd", h.root() / ".bindlewick.pair"});
+        removeLeftoverTempFiles(
+            {h.root() / "a3.pvd", h.root() / "a4.pvd", h.root() / "a5.pvd", h.root() / ".bindlewick.pair"});
     }
     std::cout << "kill -9 during a save of " << records << " records, " << rounds << " rounds: both old "
               << bothOld << ", both new " << bothNew << ", a3 new and a4 old " << a3NewA4Old << ", torn "

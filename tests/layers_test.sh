@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Refuses any include that points up or sideways between the program's floors.
 # A floor may include its own folder and any floor below it; printing and
-# summaries stand side by side and may not include each other.
+# summaries stand side by side and may not include each other, nor may
+# collection and charts (app wires those two together).
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 declare -A floor=(
     [platform]=1 [store]=2 [state]=3 [pictures]=4 [editing]=5
-    [printing]=6 [summaries]=6 [collection]=7 [app]=8 [desktop]=9
+    [printing]=6 [summaries]=6 [collection]=7 [charts]=7 [app]=8 [desktop]=9
 )
 
 bad=0
@@ -38,7 +39,7 @@ while IFS= read -r hit; do
 done < <(grep -rnE '#[[:space:]]*include[[:space:]]+"tests/' "${!floor[@]}" --include='*.h' --include='*.cpp' 2>/dev/null || true)
 
 if [ "$bad" -ne 0 ]; then
-    echo "Floors, bottom up: platform < store < state < pictures < editing < printing, summaries < collection < app"
+    echo "Floors, bottom up: platform < store < state < pictures < editing < printing, summaries < collection, charts < app"
     exit 1
 fi
 echo "layers: every include points down"

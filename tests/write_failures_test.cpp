@@ -26,7 +26,8 @@ std::vector<std::string> strayFiles(const std::string& dir)
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string n = e.path().filename().string();
-        if (e.is_regular_file() && n != "a1.pvd" && n != "a3.pvd" && n != "a4.pvd" && n != ".bindlewick.pair")
+        if (e.is_regular_file() && n != "a1.pvd" && n != "a3.pvd" && n != "a4.pvd" && n != "a5.pvd" &&
+            n != ".bindlewick.pair")
             out.push_back(n);
     }
     return out;

@@ -310,6 +310,29 @@ TEST_F(CollectionWindowTest, TheSummaryWindowSaysItShowsASelection)
     EXPECT_EQ(total, "1.00");
 }
 
+TEST_F(CollectionWindowTest, CtrlGChartsTheSelectionOrElseTheFilteredRows)
+{
+    std::vector<std::pair<std::vector<int>, bool>> asked;
+    CollectionWindow::Options options;
+    options.showCharts = [&](const std::vector<int>& records, bool selected) { asked.push_back({records, selected}); };
+    CollectionWindow& c = openOn(threeBeans(), options);
+    selectRows({0, 2});
+    const std::vector<int> selected = c.selectedRecords();
+    ASSERT_EQ(selected.size(), 2u);
+    QTest::keyClick(c.table(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, selected);
+    EXPECT_TRUE(asked[0].second);
+
+    c.table()->clearSelection();
+    QTest::keyClicks(c.filterBox(), "CAFE");
+    QTest::keyClick(c.filterBox(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].first, c.outputRecords());
+    EXPECT_EQ(asked[1].first.size(), 1u);
+    EXPECT_FALSE(asked[1].second);
+}
+
 TEST_F(CollectionWindowTest, TakesNoCommandWhileTheMainWindowShowsAModalBox)
 {
     CollectionWindow& c = openOn(threeBeans());
