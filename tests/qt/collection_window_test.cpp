@@ -382,7 +382,7 @@ TEST_F(CollectionWindowTest, TheGridShowsTheSameRowsWithPicturesOrThePlaceholder
 
     (void)decoration(1);
     c.thumbnails().waitForReads();
-    QTRY_VERIFY(!decoration(0).isNull() && !decoration(1).isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !decoration(0).isNull() && !decoration(1).isNull(); }));
     EXPECT_NE(decoration(0).cacheKey(), c.thumbnails().placeholder().cacheKey());
     EXPECT_LE(std::max(decoration(0).width(), decoration(0).height()), 128);
     EXPECT_EQ(decoration(1).cacheKey(), c.thumbnails().placeholder().cacheKey());
@@ -410,7 +410,7 @@ TEST_F(CollectionWindowTest, ASlowPictureDoesNotHoldUpTheFilter)
     c.showGrid(true);
     c.grid()->resize(800, 600);
     QApplication::processEvents();
-    QTRY_VERIFY(started > 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started > 0; }));
     QTest::keyClicks(c.filterBox(), "bean 1x");
     // The keystrokes were taken while every read still waits.
     EXPECT_EQ(c.countLabel()->text(), "2 of 20 records");
@@ -423,12 +423,14 @@ TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
 {
     CollectionWindow& c = openOn(threeBeans());
     runHandler(*st().sys.boxes, [&] { addbuttonClick(st()); });
-    QTRY_COMPARE(c.countLabel()->text(), QString("4 of 4 records"));
+    QTest::qWaitFor([&] { return c.countLabel()->text() == QString("4 of 4 records"); });
+    EXPECT_EQ(c.countLabel()->text(), QString("4 of 4 records"));
     // The window's own glance at the lists, as a command run outside the main window's boundary.
-    QTRY_VERIFY(c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold(); }));
     QtMessageBoxes::setNextAnswer(Answer::Yes);
     runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
-    QTRY_COMPARE(c.countLabel()->text(), QString("3 of 3 records"));
+    QTest::qWaitFor([&] { return c.countLabel()->text() == QString("3 of 3 records"); });
+    EXPECT_EQ(c.countLabel()->text(), QString("3 of 3 records"));
     QtMessageBoxes::takeAsked();
 }
 
