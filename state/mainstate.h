@@ -18,6 +18,7 @@
 #include "store/backups.h"
 #include "store/files.h"
 #include "store/record.h"
+#include "state/undohistory.h"
 
 namespace bw {
 
@@ -100,6 +101,9 @@ struct MainState {
     int searchKind = 0; // SearchNothing, SearchByName or SearchByStyle (editing/search.h)
 
     KeyGenerator keys;
+
+    // Deletes, saves that dropped records and imports of this run.
+    UndoHistory history;
 
     MainControls ui;
     Services sys;

@@ -278,7 +278,10 @@ TEST(Save, DropsUnnamedRecordsWithTheirNotesAndKeepsABlankName)
         {rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", ""), rec("CCCCCCCC", " "), rec("DDDDDDDD", "Spot")},
         lines({"BBBBBBBB|gone", "AAAAAAAA|kept", "BBBBBBBB|gone too", "CCCCCCCC|blank kept"}));
     h.run([&] { savebuttClick(h.st); });
-    EXPECT_TRUE(h.boxes.shown.empty());
+    // It held notes and prices: the user is told, and how to get it back.
+    ASSERT_EQ(h.boxes.texts(),
+              std::vector<std::string>{"1 record without a name, holding other fields or notes, was "
+                                       "removed by the save. Ctrl+Z brings it back."});
     ASSERT_EQ(h.st.RecordList.count(), 3);
     EXPECT_EQ(h.name(1), " ");
     EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|kept", "CCCCCCCC|blank kept"}));
@@ -341,7 +344,7 @@ TEST(Save, DroppingEveryRecordShowsTheNoRecordsState)
     // Nothing is stored until a record is added.
     h.close();
     EXPECT_EQ(h.read("a3.pvd"), "");
-    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(h.boxes.shown.size(), 1u); // the notice of the dropped record
 }
 
 TEST(Save, AfterAFailedWriteTheWindowShowsTheRecordAtTheCurrentIndex)
