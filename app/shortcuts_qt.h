@@ -22,6 +22,9 @@ struct KeyboardCommands {
     KeyboardCommand add, save, remove, search, print, help, finances, fact;
     // Paging goes through the slider, exactly as a move of it by the user.
     QScrollBar* recordslide = nullptr;
+    // Ctrl+Z and Ctrl+Shift+Z take back a collection command and do it
+    // again, unless the box with the focus has typing of its own to undo.
+    KeyboardCommand undo = {}, redo = {};
 };
 
 // Adds the shortcuts to the window and their keys to the buttons' hints.

@@ -198,6 +198,8 @@ void Tmain::wireKeyboard()
         command("Did you know?", c.Image9, handlers_.Image9Click),
         c.recordslide,
     };
+    keys.undo = command("Undo", nullptr, handlers_.undoClick);
+    keys.redo = command("Redo", nullptr, handlers_.redoClick);
     installShortcuts(this, keys);
     nameForScreenReaders(this);
 }

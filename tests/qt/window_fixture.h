@@ -40,6 +40,8 @@ inline MainHandlers recorders(std::vector<std::string>& calls)
     h.addbuttonClick = note("addbuttonClick");
     h.savebuttClick = note("savebuttClick");
     h.deletebuttonClick = note("deletebuttonClick");
+    h.undoClick = note("undoClick");
+    h.redoClick = note("redoClick");
     h.searchbuttonClick = note("searchbuttonClick");
     h.scroll1DblClick = note("scroll1DblClick");
     h.Label19DblClick = note("Label19DblClick");
@@ -83,9 +85,9 @@ protected:
 
     Tmain& open(MainHandlers handlers = {})
     {
-        window = std::make_unique<Tmain>(QString::fromStdString(home + "/bindlewick"),
-                                         MainServiceOverrides{&windows, &printer, &openpic, &desktop, &savefile},
-                                         std::move(handlers));
+        window = std::make_unique<Tmain>(
+            QString::fromStdString(home + "/bindlewick"),
+            MainServiceOverrides{&windows, &printer, &openpic, &desktop, &savefile}, std::move(handlers));
         window->show();
         return *window;
     }
