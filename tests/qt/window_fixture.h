@@ -85,9 +85,9 @@ protected:
 
     Tmain& open(MainHandlers handlers = {})
     {
-        window = std::make_unique<Tmain>(
-            QString::fromStdString(home + "/bindlewick"),
-            MainServiceOverrides{&windows, &printer, &openpic, &desktop, &savefile}, std::move(handlers));
+        window = std::make_unique<Tmain>(QString::fromStdString(home + "/bindlewick"),
+                                         MainServiceOverrides{&windows, &printer, &openpic, &desktop, &savefile},
+                                         std::move(handlers));
         window->show();
         return *window;
     }
