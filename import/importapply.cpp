@@ -1,5 +1,6 @@
 #include "import/importapply.h"
 
+#include <array>
 #include <unordered_set>
 
 #include "editing/record.h"
@@ -43,10 +44,29 @@ std::string importedRecordLine(const std::string& key, const ImportedRecord& rec
 
 ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice)
 {
+    // Only the new entries that an imported record uses are added; the
+    // positions of the records follow.
+    const PickEntries lists = pickEntries(st.ui);
+    PickEntries added;
+    std::array<std::vector<int>, 5> position;
     std::size_t newEntries = 0;
-    for (const auto& kind : plan.newEntries)
-        newEntries += kind.size();
-    const bool writeEntries = choice.addNewEntries && newEntries > 0;
+    for (int k = 0; k < 5; ++k) {
+        const int base = static_cast<int>(lists[k].size());
+        std::vector<bool> used(plan.newEntries[k].size());
+        for (const ImportedRecord& rec : plan.records) {
+            const int at = std::stoi(rec.fields[FManufacturer + k]) - base;
+            if (choice.addNewEntries && at >= 0 && !(rec.problem && choice.skipProblemRows))
+                used[at] = true;
+        }
+        position[k].assign(used.size(), -1);
+        for (std::size_t i = 0; i < used.size(); ++i)
+            if (used[i]) {
+                position[k][i] = base + static_cast<int>(added[k].size());
+                added[k].push_back(plan.newEntries[k][i]);
+                ++newEntries;
+            }
+    }
+    const bool writeEntries = newEntries > 0;
     std::vector<const char*> names = {"a3.pvd", "a4.pvd"};
     if (writeEntries)
         names.push_back("a1.pvd");
@@ -70,7 +90,6 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
         storeCurrentRecord(st);
     }
 
-    const PickEntries lists = pickEntries(st.ui);
     StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
     UndoStep step;
     step.kind = UndoStep::Kind::Added;
@@ -88,12 +107,11 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
             key = st.keys.drawKey();
         while (!keys.insert(key).second);
         ImportedRecord stored = rec;
-        if (!choice.addNewEntries) {
-            for (int k = 0; k < 5; ++k) {
-                std::string& field = stored.fields[FManufacturer + k];
-                if (std::stoi(field) >= static_cast<int>(lists[k].size()))
-                    field = "-1";
-            }
+        for (int k = 0; k < 5; ++k) {
+            std::string& field = stored.fields[FManufacturer + k];
+            const int at = std::stoi(field) - static_cast<int>(lists[k].size());
+            if (at >= 0)
+                field = std::to_string(position[k][at]);
         }
         records.add(importedRecordLine(key, stored));
         step.records.emplace_back(records.count() - 1, records.lines().back());
@@ -105,7 +123,7 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     }
     if (writeEntries)
         for (int k = 0; k < 5; ++k)
-            for (const std::string& text : plan.newEntries[k])
+            for (const std::string& text : added[k])
                 entries.add(std::to_string(k + 1) + "|" + text);
 
     std::vector<std::pair<const StringList*, const char*>> files = {{&records, "a3.pvd"}, {&notes, "a4.pvd"}};
@@ -118,7 +136,7 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     if (writeEntries) {
         st.EntryList = std::move(entries);
         for (int k = 0; k < 5; ++k)
-            for (const std::string& text : plan.newEntries[k])
+            for (const std::string& text : added[k])
                 pickList(st.ui, k)->addItem(text);
         done.entriesAdded = static_cast<int>(newEntries);
     }

@@ -167,6 +167,13 @@ TEST(ImportApply, ChoicesForProblemRowsAndUnknownEntries)
         EXPECT_FALSE(h.exists("a1.pvd") && !h.read("a1.pvd").empty());
     }
     {
+        // A row left out adds no entry of its own.
+        Started h("");
+        EXPECT_EQ(h.import(csv + "C,,Torn\r\n", {true, true}).entriesAdded, 1);
+        EXPECT_EQ(h.read("a1.pvd"), "4|Torn\r\n");
+        EXPECT_EQ(splitField(h.st.RecordList.at(1), FHangTagCondition), "5");
+    }
+    {
         Started h("");
         EXPECT_EQ(h.import(csv, {false, false}).count, 2);
         EXPECT_EQ(splitField(h.st.RecordList.at(0), FName), "A");
