@@ -11,9 +11,13 @@ namespace bw {
 class QtCollectionLock : public ICollectionLock {
 public:
     LockOutcome tryLock(const Path& lockFile) override;
+    std::string holderHost() const override { return host_; }
+    std::string holderSince() const override { return since_; }
+    bool takeOver(const Path& lockFile) override;
 
 private:
     std::unique_ptr<QLockFile> lock_;
+    std::string host_, since_;
 };
 
 } // namespace bw

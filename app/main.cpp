@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include "app/collectionlock_qt.h"
+#include "app/sessionend_qt.h"
 #include "app/tmain_qt.h"
 #include "platform/error.h"
 #include "platform/guard.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv)
         if (!bw::takeCollection(lock, boxes, bw::appDirFromProgramPath(bw::pathFromQt(programPath))))
             return 0;
         bw::Tmain main(programPath);
+        // Only once the collection is loaded: an end before would write
+        // empty lists.
+        bw::SessionEnd sessionEnd(main.state());
         main.show();
         QApplication::exec();
     } catch (const std::exception& e) {

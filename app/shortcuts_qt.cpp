@@ -166,6 +166,8 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
         command(c.undo, undoKey());
     if (c.redo.run)
         command(c.redo, redoKey());
+    if (c.collection.run)
+        command(c.collection, QKeySequence(Qt::CTRL | Qt::Key_L));
 
     QScrollBar* slide = c.recordslide;
     auto page = [&](const char* name, QKeySequence key, QAbstractSlider::SliderAction move) {

@@ -22,6 +22,8 @@ struct KeyboardCommands {
     KeyboardCommand add, save, remove, search, print, help, finances, fact;
     // Paging goes through the slider, exactly as a move of it by the user.
     QScrollBar* recordslide = nullptr;
+    // The Collection window (no handler of the classic window; may be empty).
+    KeyboardCommand collection;
     // Ctrl+Z and Ctrl+Shift+Z take back a collection command and do it
     // again, unless the box with the focus has typing of its own to undo.
     KeyboardCommand undo = {}, redo = {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "state/collectionfiles.h"
+#include "state/pairmarker.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
@@ -17,10 +18,13 @@ void FormCreate(MainState& st, const Path& programPath)
 {
     clearPictureBox(st);
     st.appDir = appDirFromProgramPath(programPath);
+    // A save cut short between its files: the files that belong together are
+    // brought back from the save's own new files before those are cleared.
+    const std::vector<std::string> torn = checkPair(st.appDir, backupFolder(st));
     // Only one run holds the folder, so any new file beside a data file was
     // left by a run that was killed while writing.
     removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
-                             dataFilePath(st.appDir, "a4.pvd")});
+                             dataFilePath(st.appDir, "a4.pvd"), st.appDir / kPairMarker});
     st.sys.windows->showDidYouKnow(st.appDir);
 
     // Each step runs even when one before it failed, so that a broken
@@ -63,6 +67,11 @@ void FormCreate(MainState& st, const Path& programPath)
         st.ui.recordslide->setMax(st.RecordList.count() - 1);
         step([&] { showCurrentRecord(st); });
     }
+    if (const int unknown = recordsNamingNoEntry(st))
+        st.sys.boxes->show(MsgKind::Warning, unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown),
+                           MsgButtons::Ok);
+    if (!torn.empty())
+        st.sys.boxes->show(MsgKind::Warning, pairWarning(torn), MsgButtons::Ok);
     if (otherError)
         std::rethrow_exception(otherError);
     if (!errors.empty()) {
@@ -83,6 +92,29 @@ void FormClose(MainState& st)
         storeCurrentRecord(st);
     }
     saveCollection(st);
+}
+
+bool sessionEnd(MainState& st) noexcept
+{
+    if (st.sessionEnded)
+        return false;
+    bool written = false;
+    try {
+        if (!changedOnDisk(st, {"a3.pvd", "a4.pvd"})) {
+            // No box may wait for an answer that will not come.
+            st.backupFailureShown = true;
+            if (!st.RecordList.empty()) {
+                if (st.notesChanged)
+                    writeBackNotes(st);
+                storeCurrentRecord(st);
+            }
+            saveCollection(st);
+            written = true;
+        }
+    } catch (...) {
+    }
+    st.sessionEnded = true;
+    return written;
 }
 
 void helpbuttonClick(MainState& st)

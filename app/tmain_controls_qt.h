@@ -48,6 +48,7 @@ struct Tmain::Controls {
     ClickLabel *treasurebutton = nullptr, *Image9 = nullptr, *addbutton = nullptr, *deletebutton = nullptr,
                *savebutt = nullptr, *searchbutton = nullptr, *printbutton = nullptr, *helpbutton = nullptr;
     QMenu* printpop = nullptr;
+    ClickLabel* collectionbutton = nullptr;
 
     QtMessageBoxes boxes;
     QtImageLoader loader;

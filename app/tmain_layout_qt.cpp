@@ -7,6 +7,7 @@
 
 #include "app/tmain_controls_qt.h"
 #include "app/tmain_qt.h"
+#include "collection/collectionicon_qt.h"
 #include "platform/artwork_qt.h"
 #include "platform/fonts_qt.h"
 #include "platform/style_qt.h"
@@ -106,6 +107,16 @@ void Tmain::buildControls()
     c.searchbutton = button("searchbutton", 452, 384, ButtonIcon::CrystalBall, nullptr);
     c.printbutton = button("printbutton", 498, 384, ButtonIcon::ComputerWithPrinter, nullptr);
     c.helpbutton = button("helpbutton", 540, 384, ButtonIcon::QuestionMark, nullptr);
+
+    // The Collection window's button stands in the free paper between Save
+    // and Search; nothing else moves.
+    c.collectionbutton = new ClickLabel(this);
+    c.collectionbutton->setObjectName("collectionbutton");
+    c.collectionbutton->setPixmap(collectionButtonIcon());
+    c.collectionbutton->setGeometry(394, 384, 32, 32);
+    c.collectionbutton->setToolTip("Collection");
+    c.collectionbutton->setAccessibleName("Collection");
+    label("collectionlabel", 381, 418, "Collection");
 
     constexpr int unlimited = std::numeric_limits<int>::max();
     auto plainEdit = [&](const char* name, int x, int y, int w, int h) {

@@ -11,6 +11,7 @@
 #include "app/norecords_qt.h"
 #include "app/shortcuts_qt.h"
 #include "app/tmain_controls_qt.h"
+#include "collection/collectionwindow_qt.h"
 #include "platform/guard.h"
 #include "platform/path_qt.h"
 #include "printing/printpop_qt.h"
@@ -121,13 +122,30 @@ void Tmain::run(const std::function<void()>& handler) noexcept
     runHandler(c_->boxes, handler);
     // Any handler may have added the first record or deleted the last.
     holdRecordInput(this, st_.RecordList.empty());
+    refreshCollection();
+}
+
+void Tmain::refreshCollection()
+{
+    // The Collection window shows the lists as the handler left them.
+    if (auto* collection = findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        collection->refresh();
+}
+
+void Tmain::showCollection()
+{
+    // Made on first use; later calls raise the same window.
+    CollectionWindow::showFor(this, st_);
 }
 
 void Tmain::wireEvents()
 {
     Controls& c = *c_;
     c.memoAdapter->setChangeHandler([this] { handlers_.memoChange(st_); });
-    c.slideAdapter->setChangeHandler([this] { handlers_.recordslideChange(st_); });
+    c.slideAdapter->setChangeHandler([this] {
+        handlers_.recordslideChange(st_);
+        refreshCollection();
+    });
 
     for (QObject* watched : {static_cast<QObject*>(c.nameedit), static_cast<QObject*>(c.mfglist),
                              static_cast<QObject*>(c.genlist), static_cast<QObject*>(c.condlist1),
@@ -144,6 +162,7 @@ void Tmain::wireEvents()
     click(c.treasurebutton, handlers_.treasurebuttonClick);
     click(c.Image9, handlers_.Image9Click);
     click(c.helpbutton, handlers_.helpbuttonClick);
+    c.collectionbutton->onClick = [this] { showCollection(); };
 
     c.printbutton->onPress = [this](Qt::MouseButton b, QPoint at) {
         printbuttonMouseDown(b, c_->printbutton->mapToGlobal(at));
@@ -197,6 +216,7 @@ void Tmain::wireKeyboard()
         command("Financial Summary", c.treasurebutton, handlers_.treasurebuttonClick),
         command("Did you know?", c.Image9, handlers_.Image9Click),
         c.recordslide,
+        {QStringLiteral("Collection"), c.collectionbutton, [this] { showCollection(); }},
     };
     keys.undo = command("Undo", nullptr, handlers_.undoClick);
     keys.redo = command("Redo", nullptr, handlers_.redoClick);

@@ -101,6 +101,10 @@ public:
 
     MainState& state() { return st_; }
 
+    // Ctrl+L and the Collection button: shows the Collection window, or
+    // raises it when it is open.
+    void showCollection();
+
     // This program's file, symbolic links resolved.
     static QString runningProgramPath();
 
@@ -120,6 +124,7 @@ private:
     void keyReleased(QObject* control, int code);
     // Runs one handler at the error boundary.
     void run(const std::function<void()>& handler) noexcept;
+    void refreshCollection();
 
     MainHandlers handlers_;
     MainState st_;

@@ -142,3 +142,45 @@ void condlist3KeyUp(MainState& st, int key)
 }
 
 } // namespace bw
+
+namespace bw {
+
+bool namesNoEntry(const IComboBox& list, int position)
+{
+    return position >= list.count();
+}
+
+std::string unknownEntryHint(int position)
+{
+    return "This record names entry " + std::to_string(position) +
+           ", which is not in the list (a1.pvd is missing, older than the records or unreadable). "
+           "It is kept unless you pick an entry.";
+}
+
+int recordsNamingNoEntry(MainState& st)
+{
+    static constexpr int fields[] = {FManufacturer, FGeneration, FGeneralCondition, FHangTagCondition,
+                                     FTushTagCondition};
+    IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2, st.ui.condlist3};
+    int records = 0;
+    for (const std::string& line : st.RecordList.lines()) {
+        for (int i = 0; i < 5; ++i) {
+            int position = -1;
+            if (tryStrToInt(splitField(line, fields[i]), position) && namesNoEntry(*lists[i], position)) {
+                ++records;
+                break;
+            }
+        }
+    }
+    return records;
+}
+
+std::string unknownEntriesWarning(const Path& entriesFile, int records)
+{
+    return std::to_string(records) + (records == 1 ? " record names" : " records name") +
+           " pick-list entries that " + entriesFile.messageText() +
+           " does not hold (the file is missing, older than the records or could not be read). "
+           "Bindlewick keeps those grades as they are stored; restore that file to see them again.";
+}
+
+} // namespace bw

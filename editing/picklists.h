@@ -10,6 +10,15 @@ void fillBuiltInEntries(MainState& st);
 // EntryList's lines of kinds 1 to 5 appended to their lists.
 void appendUserEntries(MainState& st);
 
+// A stored position beyond the list's entries: one added in an a1.pvd that
+// this run does not have (missing, older than a3.pvd, unreadable).
+bool namesNoEntry(const IComboBox& list, int position);
+// What a list says while the shown record names such an entry.
+std::string unknownEntryHint(int position);
+// The records with at least one such position, and the start-up warning.
+int recordsNamingNoEntry(MainState& st);
+std::string unknownEntriesWarning(const Path& entriesFile, int records);
+
 void mfglistKeyUp(MainState& st, int key);
 void genlistKeyUp(MainState& st, int key);
 void condlist1KeyUp(MainState& st, int key);

@@ -1,5 +1,6 @@
 #include "editing/record.h"
 
+#include "editing/picklists.h"
 #include "pictures/pictureref.h"
 #include "pictures/showpicture.h"
 #include "platform/atomicfile.h"
@@ -34,6 +35,19 @@ void showIndexField(IComboBox& list, const std::string& field, int& shown,
     }
     list.setItemIndex(value);
     shown = value;
+    list.setUnknownEntryHint(namesNoEntry(list, value) ? unknownEntryHint(value) : std::string());
+}
+
+// The list shows no entry only because the record names one it lacks: that
+// is no edit, and the stored position stays.
+bool keptUnknown(const IComboBox& list, int shown)
+{
+    return list.itemIndex() < 0 && namesNoEntry(list, shown);
+}
+
+bool pickChanged(const IComboBox& list, int shown)
+{
+    return list.itemIndex() != shown && !keptUnknown(list, shown);
 }
 
 // A hash of field 0 of every line of NoteList, in list order. Finding a
@@ -196,11 +210,10 @@ bool isRecordModified(const MainState& st)
            ui.bdayedit->text() != shown.birthday || ui.rdayedit->text() != shown.retired ||
            ui.pdayedit->text() != shown.purchaseDate || ui.sdayedit->text() != shown.sellDate ||
            ui.buyedit->text() != shown.purchasePrice || ui.selledit->text() != shown.sellPrice ||
-           ui.valedit->text() != shown.marketValue || ui.mfglist->itemIndex() != shown.manufacturer ||
-           ui.genlist->itemIndex() != shown.generation ||
-           ui.condlist1->itemIndex() != shown.generalCondition ||
-           ui.condlist2->itemIndex() != shown.hangTagCondition ||
-           ui.condlist3->itemIndex() != shown.tushTagCondition || !st.picturePath.empty();
+           ui.valedit->text() != shown.marketValue || pickChanged(*ui.mfglist, shown.manufacturer) ||
+           pickChanged(*ui.genlist, shown.generation) || pickChanged(*ui.condlist1, shown.generalCondition) ||
+           pickChanged(*ui.condlist2, shown.hangTagCondition) ||
+           pickChanged(*ui.condlist3, shown.tushTagCondition) || !st.picturePath.empty();
 }
 
 void storeCurrentRecord(MainState& st)
@@ -213,13 +226,16 @@ void storeCurrentRecord(MainState& st)
         line += '|';
         line += asFieldText(value);
     };
-    // Without a1.pvd the added entries are missing from the lists, so a
-    // position naming one shows no selection; it is kept as it was unless the
-    // user picks an entry.
+    // Without a1.pvd (missing, older than a3.pvd, unreadable) the added
+    // entries are missing from the lists, so a position naming one shows no
+    // selection; it is kept as it was unless the user picks an entry.
     const bool entriesUnread = st.unreadFiles.count("a1.pvd") != 0;
     const auto addIndex = [&](const IComboBox& list, int field) {
         const int index = list.itemIndex();
-        add(index < 0 && entriesUnread ? splitField(old, field) : std::to_string(index));
+        int stored = -1;
+        const bool keep = index < 0 && (entriesUnread || (tryStrToInt(splitField(old, field), stored) &&
+                                                          namesNoEntry(list, stored)));
+        add(keep ? splitField(old, field) : std::to_string(index));
     };
     add(ui.nameedit->text());
     add(ui.styleedit->text());

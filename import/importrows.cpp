@@ -139,8 +139,11 @@ std::string changeText(const FieldText& t)
 
 std::string withoutGuardApostrophe(const std::string& cell)
 {
-    if (cell.size() >= 2 && cell[0] == '\'' &&
-        std::string_view("=+-@\t\r").find(cell[1]) != std::string_view::npos)
+    // The export guards a text that already looked guarded once more
+    // (apostrophes, then one of these): one apostrophe comes off.
+    const std::size_t first = cell.find_first_not_of('\'');
+    if (first >= 1 && first != std::string::npos &&
+        std::string_view("=+-@\t\r").find(cell[first]) != std::string_view::npos)
         return cell.substr(1);
     return cell;
 }

@@ -41,6 +41,10 @@ std::string fieldToStore(const std::string& field, const Path& file)
         return {};
     if (isForeignPictureField(field))
         return field;
+    // A name below the program folder stays relative, so that the folder can
+    // be moved or mounted elsewhere with its pictures.
+    if (field.front() != '/' && field.find('/') != std::string::npos)
+        return field;
     return pictureFieldFromPath(file).value_or(field);
 }
 

@@ -25,8 +25,9 @@ bool isForeignPictureField(const std::string& field);
 
 // What the next store of a record writes for the picture field it was shown
 // with (file: picturePathFromField of it). The full path where it can be
-// stored, so a bare name becomes a full path as before; otherwise, and for a
-// path of another system (holding "\"), the field as it was read.
+// stored, so a bare name becomes a full path as before; otherwise, for a
+// relative name with a folder in it (pictures/...), and for a path of another
+// system (holding "\"), the field as it was read.
 std::string fieldToStore(const std::string& field, const Path& file);
 
 // As pictureFieldFromPath, for the part of path below appDir; nothing when

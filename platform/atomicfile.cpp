@@ -3,9 +3,11 @@
 #include "platform/error.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@ namespace {
 std::optional<std::size_t> g_failAfter;
 Path g_failRead;
 std::function<void()> g_betweenRenames;
+std::uint64_t g_inodeOffset = 0;
 
 constexpr const char* kTempSuffix = ".new~";
 
@@ -24,9 +27,10 @@ FileState stateOf(const struct stat& st)
     FileState s;
     s.exists = true;
     s.device = static_cast<std::uint64_t>(st.st_dev);
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.inode = static_cast<std::uint64_t>(st.st_ino) + g_inodeOffset;
     s.size = static_cast<std::uint64_t>(st.st_size);
     s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -96,13 +100,43 @@ int refusesReplacement(const std::string& target, const struct stat& st)
     return 0;
 }
 
-void syncFolder(const std::string& dir)
+// 0 or the errno of the failure. A file system that cannot flush a folder at
+// all says so with one of these; that is no failure of this write.
+int syncFolder(const std::string& dir)
 {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+    if (dfd < 0)
+        return errno;
+    int err = 0;
+    if (::fsync(dfd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)
+        err = errno;
+    ::close(dfd);
+    return err;
+}
+
+// The system's reason, and whose the file is when it belongs to another user:
+// a file left behind by a run as root cannot be replaced, and "Permission
+// denied" alone does not say why.
+std::string reasonFor(int err, const std::string& target)
+{
+    std::string reason = systemReason(err);
+    if (err != EACCES && err != EPERM)
+        return reason;
+    struct stat st {};
+    std::string owned = target;
+    if (::lstat(target.c_str(), &st) != 0 || st.st_uid == ::geteuid()) {
+        // Not the file then, perhaps its folder.
+        owned = folderOf(target);
+        if (::stat(owned.c_str(), &st) != 0 || st.st_uid == ::geteuid())
+            return reason;
     }
+    std::string name = "user " + std::to_string(st.st_uid);
+    char buf[1024];
+    passwd pw {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &found) == 0 && found)
+        name = found->pw_name;
+    return reason + " (" + (owned == target ? "owned by " : "its folder is owned by ") + name + ")";
 }
 
 struct Pending {
@@ -139,8 +173,10 @@ int writeTemp(FileWrite& f, Pending& p)
     if (!writeAll(fd, *f.bytes) || ::fsync(fd) != 0)
         err = errno;
     struct stat st {};
-    if (!err && ::fstat(fd, &st) == 0)
+    if (!err && ::fstat(fd, &st) == 0) {
         f.written = stateOf(st);
+        f.written.contentHash = contentHashOf(*f.bytes);
+    }
     if (::close(fd) != 0 && !err)
         err = errno;
     return err;
@@ -177,6 +213,38 @@ void failReadsOf(const Path& path)
 void betweenRenames(std::function<void()> hook)
 {
     g_betweenRenames = std::move(hook);
+}
+void renumberInodes(std::uint64_t offset)
+{
+    g_inodeOffset = offset;
+}
+
+std::uint64_t contentHashOf(const std::string& bytes)
+{
+    // FNV-1a: the same everywhere, and never 0 for a real content.
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 1099511628211ull;
+    return h == 0 ? 1 : h;
+}
+
+bool sameContent(const Path& path, FileState& known)
+{
+    const FileState now = fileStateOf(path);
+    if (now == known)
+        return true;
+    if (!now.exists || !known.exists || now.size != known.size || known.contentHash == 0)
+        return false;
+    try {
+        FileState read;
+        readWholeFile(path, &read);
+        if (read.contentHash != known.contentHash)
+            return false;
+        known = read;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 FileState fileStateOf(const Path& path)
@@ -218,10 +286,29 @@ std::string readWholeFile(const Path& path, FileState* state)
 {
     if (!g_failRead.empty() && path == g_failRead)
         throwCannotOpen(path, EIO);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a named pipe must not hang the program on open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throwCannotOpen(path, errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throwCannotOpen(path, err);
+    }
+    // A pipe or a device (a link to /dev/zero) has no end to read to.
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(opened.st_mode))
+            throwCannotOpen(path, EISDIR);
+        throwCannotOpen(path, "Not a regular file");
+    }
+    if (static_cast<std::uint64_t>(opened.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        throwCannotOpen(path, EFBIG);
+    }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(opened.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -235,10 +322,17 @@ std::string readWholeFile(const Path& path, FileState* state)
         if (n == 0)
             break;
         bytes.append(buf, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() > kMaxReadBytes) {
+            ::close(fd);
+            throwCannotOpen(path, EFBIG);
+        }
     }
     struct stat st {};
-    if (state)
+    if (state) {
         *state = ::fstat(fd, &st) == 0 ? stateOf(st) : FileState{};
+        state->contentHash = contentHashOf(bytes);
+    }
     ::close(fd);
     return bytes;
 }
@@ -251,7 +345,8 @@ void writeFilesAtomically(std::vector<FileWrite>& files, const BeforeReplace& be
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (int err = writeTemp(files[i], pending[i])) {
             removeTemps(pending, 0);
-            throwCannotCreate(files[i].path, err);
+            const Path& where = files[i].target.empty() ? files[i].path : files[i].target;
+            throwCannotCreate(files[i].path, reasonFor(err, where.native()));
         }
     }
     if (beforeReplace) {
@@ -262,23 +357,42 @@ void writeFilesAtomically(std::vector<FileWrite>& files, const BeforeReplace& be
             throw;
         }
     }
+    // Bookkeeping first, then the files in their order.
+    std::vector<std::size_t> order;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (files[i].bookkeeping == (pass == 0))
+                order.push_back(i);
     std::set<std::string> folders;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i > 0 && g_betweenRenames)
+    bool dataRenamed = false;
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const std::size_t i = order[n];
+        if (dataRenamed && !files[i].bookkeeping && g_betweenRenames)
             g_betweenRenames();
+        dataRenamed = dataRenamed || !files[i].bookkeeping;
         if (::rename(pending[i].temp.c_str(), files[i].target.c_str()) != 0) {
             const int err = errno;
-            removeTemps(pending, i);
+            for (std::size_t m = n; m < order.size(); ++m)
+                if (!pending[order[m]].temp.empty())
+                    ::unlink(pending[order[m]].temp.c_str());
             for (const auto& dir : folders)
                 syncFolder(dir);
-            throwCannotCreate(files[i].path, err);
+            throwCannotCreate(files[i].path, reasonFor(err, files[i].target.native()));
         }
         files[i].replaced = true;
+        // The rename itself changes the file's change time.
+        FileState after = fileStateOf(files[i].target);
+        if (after.exists && after.inode == files[i].written.inode) {
+            after.contentHash = files[i].written.contentHash;
+            files[i].written = after;
+        }
         folders.insert(folderOf(files[i].target.native()));
     }
-    // Make the renames themselves durable.
+    // Make the renames themselves durable; a folder that cannot be flushed
+    // may lose them in a crash, which the user is told.
     for (const auto& dir : folders)
-        syncFolder(dir);
+        if (int err = syncFolder(dir))
+            throwCannotCreate(files[order.back()].path, systemReason(err));
 }
 
 FileState writeFileAtomically(const Path& path, const std::string& bytes)
@@ -293,7 +407,9 @@ FileState writeFileAtomically(const Path& path, const std::string& bytes)
 int createTempBeside(const std::string& target, const std::string& stem, const std::string& suffix,
                      std::string& temp)
 {
-    std::string name = folderOf(target) + "/." + stem + "XXXXXX" + suffix;
+    // A name near the limit leaves no room for the temporary one's extra bytes.
+    const bool tooLong = 1 + stem.size() + 6 + suffix.size() > NAME_MAX;
+    std::string name = folderOf(target) + "/." + (tooLong ? std::string("bindlewick.") : stem) + "XXXXXX" + suffix;
     const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -307,8 +423,18 @@ int createTempBeside(const std::string& target, const std::string& stem, const s
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    // A file system without modes (FAT) refuses; the file is still good.
-    (void)::fchmod(fd, mode);
+    // A file system without modes (FAT) refuses; the file is still good as
+    // long as it is not more open than the one it replaces.
+    if (::fchmod(fd, mode) != 0) {
+        const int err = errno;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0 || (now.st_mode & 07777 & ~mode) != 0) {
+            ::close(fd);
+            ::unlink(name.c_str());
+            errno = err;
+            return -1;
+        }
+    }
     temp = std::move(name);
     return fd;
 }
@@ -321,25 +447,32 @@ int resolveWriteTarget(const Path& path, Path& target)
     return err;
 }
 
+std::vector<Path> leftoverTempFiles(const Path& path)
+{
+    std::vector<Path> found;
+    std::string target;
+    if (resolveTarget(path.native(), target) != 0)
+        return found;
+    const std::string dir = folderOf(target), base = baseOf(target);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return found;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        struct stat st {};
+        // Only our own regular files; a folder of that name is the user's.
+        if (isTempOf(name, base) && ::lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            found.push_back(Path::fromNative(dir + "/" + name));
+    }
+    ::closedir(d);
+    return found;
+}
+
 void removeLeftoverTempFiles(const std::vector<Path>& paths)
 {
-    for (const auto& path : paths) {
-        std::string target;
-        if (resolveTarget(path.native(), target) != 0)
-            continue;
-        const std::string dir = folderOf(target), base = baseOf(target);
-        DIR* d = ::opendir(dir.c_str());
-        if (!d)
-            continue;
-        while (const dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            struct stat st {};
-            // Only our own regular files; a folder of that name is the user's.
-            if (isTempOf(name, base) && ::lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                ::unlink((dir + "/" + name).c_str());
-        }
-        ::closedir(d);
-    }
+    for (const auto& path : paths)
+        for (const auto& temp : leftoverTempFiles(path))
+            ::unlink(temp.c_str());
 }
 
 } // namespace bw

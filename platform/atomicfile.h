@@ -12,13 +12,30 @@
 namespace bw {
 
 // What a file was when it was last read or written: a change by anything else
-// (a restore, a synchronisation, an editor) changes at least one of these.
+// (a restore, a synchronisation, an editor) changes at least one of these;
+// the change time cannot be set back by a user.
 struct FileState {
     bool exists = false;
     std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t mtimeNs = 0;
-    bool operator==(const FileState&) const = default;
+    std::int64_t mtimeNs = 0, ctimeNs = 0;
+    // A hash of the content, where it was read or written (0: not known).
+    // Not part of the comparison: metadata are the fast path, the content
+    // decides when they differ (sameContent).
+    std::uint64_t contentHash = 0;
+    bool operator==(const FileState& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
+    }
 };
+
+std::uint64_t contentHashOf(const std::string& bytes);
+
+// Whether the file at path still holds what `known` was read or written as:
+// equal metadata say so at once; otherwise the content is read and its hash
+// compared (a file system that renumbers its files, a copy of the same
+// bytes). On true, `known` takes the file's present metadata.
+bool sameContent(const Path& path, FileState& known);
 
 // Follows links; a missing file or a dangling link is a state without a file.
 FileState fileStateOf(const Path& path);
@@ -36,8 +53,14 @@ bool isRegularFile(const Path& path);
 // it cannot be made.
 void makeFolder(const Path& path);
 
+// Far above any real collection or picture: a bigger file is refused, not
+// read until memory runs out.
+constexpr std::uint64_t kMaxReadBytes = 1ull << 30;
+
 // Reads the whole file; "Cannot open file %s" with the reason when it cannot
-// be read. state: what the file was as it was read.
+// be read. Only a regular file is read (opened without blocking, so a named
+// pipe cannot hang the program), and none over kMaxReadBytes ("File too
+// large"). state: what the file was as it was read.
 std::string readWholeFile(const Path& path, FileState* state = nullptr);
 
 // One file of a write: its path and new bytes; after the write, what the
@@ -50,6 +73,8 @@ struct FileWrite {
     // Where the bytes really go (a linked file's target), known once the
     // new file is ready.
     Path target;
+    // A file that describes the others (the pair marker), not one of them.
+    bool bookkeeping = false;
 };
 
 // Called with every file ready on disk, before the first one is put in place.
@@ -77,14 +102,19 @@ int resolveWriteTarget(const Path& path, Path& target);
 int createTempBeside(const std::string& target, const std::string& stem, const std::string& suffix,
                      std::string& temp);
 
-// Removes new files that a killed run left beside these data files.
+// New files that a killed run left beside this file, and removing them.
+std::vector<Path> leftoverTempFiles(const Path& path);
 void removeLeftoverTempFiles(const std::vector<Path>& paths);
 
 // Test seams: make the next writes fail after this many bytes (nullopt:
 // never) as a full disk would; make reading this one path fail (empty: none);
-// run this between two renames of one write (empty: nothing).
+// run this before each rename of a data file after the first one of a write
+// (empty: nothing).
 void failWritesAfterBytes(std::optional<std::size_t> bytes);
 void failReadsOf(const Path& path);
 void betweenRenames(std::function<void()> hook);
+// Adds this to every inode number reported from now on, as a file system
+// that renumbers its files when its cache is dropped does.
+void renumberInodes(std::uint64_t offset);
 
 } // namespace bw

@@ -102,6 +102,18 @@ void QtComboBox::setText(const std::string& text)
     showStart();
 }
 
+void QtComboBox::setUnknownEntryHint(const std::string& hint)
+{
+    if (hint.empty() && !hinting_)
+        return;
+    if (!hinting_)
+        usualToolTip_ = combo_->toolTip();
+    hinting_ = !hint.empty();
+    combo_->setToolTip(hinting_ ? fromAnsi(hint) : usualToolTip_);
+    if (QLineEdit* edit = combo_->lineEdit())
+        edit->setPlaceholderText(hinting_ ? QStringLiteral("(entry not in the list)") : QString());
+}
+
 // A long entry shows its beginning, not its end.
 void QtComboBox::showStart()
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The logic's pick list over an editable QComboBox.
+#include <QString>
 #include <string>
 
 #include "platform/controls.h"
@@ -20,10 +21,14 @@ public:
     void setItemIndex(int index) override;
     std::string text() const override;
     void setText(const std::string& text) override;
+    // Greyed words in the empty box, and the hint as its tooltip.
+    void setUnknownEntryHint(const std::string& hint) override;
 
 private:
     void showStart();
     QComboBox* combo_;
+    QString usualToolTip_;
+    bool hinting_ = false;
 };
 
 } // namespace bw

@@ -55,6 +55,9 @@ public:
     virtual void setItemIndex(int index) = 0;
     virtual std::string text() const = 0;
     virtual void setText(const std::string& text) = 0;
+    // What the list says while it shows no entry because the record names
+    // one it does not hold (empty: the list's usual hint).
+    virtual void setUnknownEntryHint(const std::string& hint) { (void)hint; }
 };
 
 // Multi-line edit. Its lines are hard lines; every change of its text, the

@@ -25,6 +25,11 @@ void throwCannotOpen(const Path& path, int err)
     throw PlatformError("Cannot open file " + path.messageText(), systemReason(err));
 }
 
+void throwCannotOpen(const Path& path, const std::string& reason)
+{
+    throw PlatformError("Cannot open file " + path.messageText(), reason);
+}
+
 void throwCannotCreate(const Path& path, int err)
 {
     throw PlatformError("Cannot create file " + path.messageText(), systemReason(err));

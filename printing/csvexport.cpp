@@ -1,5 +1,6 @@
 #include "printing/csvexport.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "editing/validation.h"
@@ -10,13 +11,25 @@
 
 namespace bw {
 
+std::string neutralCell(const std::string& text)
+{
+    // A spreadsheet runs a cell that begins with one of these as a formula.
+    // A text that already looks guarded (apostrophes, then one of these)
+    // gets one more, so that taking one off on import gives it back.
+    const std::size_t first = text.find_first_not_of('\'');
+    if (first != std::string::npos &&
+        std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos)
+        return "'" + text;
+    return text;
+}
+
 std::string csvRow(const std::vector<std::string>& fields)
 {
     std::string row;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             row += ',';
-        const std::string& f = fields[i];
+        const std::string f = neutralCell(fields[i]);
         if (f.find_first_of(",\"\r\n") == std::string::npos) {
             row += f;
             continue;
@@ -48,15 +61,27 @@ std::string isoDate(const std::string& date, DateOrder order)
     return yearText + "-" + monthText + "-" + dayText;
 }
 
+std::string csvDate(const std::string& date, DateOrder order)
+{
+    std::string iso = isoDate(date, order);
+    if (!iso.empty() || date.empty())
+        return iso;
+    // Not a calendar day ("00/00/1996", a year alone): as the window shows it.
+    if (date.size() == 8)
+        return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4);
+    return ansiToUtf8(date);
+}
+
 std::string collectionCsv(const MainState& st)
 {
     // One pass over the notes, not one per record.
     std::unordered_map<std::string, std::string> notes;
     for (const std::string& line : st.NoteList.lines()) {
-        std::string& joined = notes[splitField(line, 0)];
-        if (!joined.empty())
-            joined += '\n';
-        joined += ansiToUtf8(splitField(line, 1));
+        const auto [at, first] = notes.try_emplace(splitField(line, 0));
+        // An empty first line is a line too.
+        if (!first)
+            at->second += '\n';
+        at->second += ansiToUtf8(splitField(line, 1));
     }
     std::string out =
         csvRow({"Name", "Style", "Birthday", "Retired", "Purchase Date", "Selling Date", "Purchase Price",
@@ -64,7 +89,7 @@ std::string collectionCsv(const MainState& st)
                 "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"});
     for (const std::string& line : st.RecordList.lines()) {
         const auto text = [&](RecordField f) { return ansiToUtf8(splitField(line, f)); };
-        const auto date = [&](RecordField f) { return isoDate(splitField(line, f), st.dateOrder); };
+        const auto date = [&](RecordField f) { return csvDate(splitField(line, f), st.dateOrder); };
         const auto pick = [&](const IComboBox* list, RecordField f) {
             return ansiToUtf8(pickListText(*list, splitField(line, f)));
         };

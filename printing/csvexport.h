@@ -8,13 +8,21 @@
 
 namespace bw {
 
-// One row: fields joined by ",", ended by CR LF. A field holding a comma, a
+// The cell as written: one that begins with "=", "+", "-", "@", tab or CR
+// gets a leading apostrophe, so that a spreadsheet shows it as text.
+std::string neutralCell(const std::string& text);
+
+// One row: cells (neutralCell) joined by ",", ended by CR LF. A field holding a comma, a
 // quote, CR or LF is quoted, its quotes doubled.
 std::string csvRow(const std::vector<std::string>& fields);
 
 // "yyyy-mm-dd" of a stored date text read in `order`; "" unless it is eight
 // digits naming a real day.
 std::string isoDate(const std::string& date, DateOrder order);
+
+// A date cell: the full date as isoDate; a date that names no calendar day
+// as the window shows it ("00/00/1996").
+std::string csvDate(const std::string& date, DateOrder order);
 
 // The whole file. The five pick-list fields are written as their entries'
 // texts; the notes of a record, in their order, joined by line feeds.

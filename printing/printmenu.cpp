@@ -155,4 +155,15 @@ void pdfunsoldClick(MainState& st)
     saveReport(st, ReportKind::Unsold);
 }
 
+void printRecordLines(MainState& st, const StringList& records)
+{
+    printOut(st, reportLines(ReportKind::All, records, st.ui));
+}
+
+void pdfRecordLines(MainState& st, const StringList& records, const std::string& title)
+{
+    const auto lines = reportLines(ReportKind::All, records, st.ui);
+    saveAsPdf(st, lines, "Save " + title + " as PDF", title + ".pdf");
+}
+
 } // namespace bw

@@ -19,4 +19,10 @@ void pdfcurrentClick(MainState& st);
 void pdfsoldClick(MainState& st);
 void pdfunsoldClick(MainState& st);
 
+// The given record lines in the "Print All Beanies" layout, on the default
+// printer or into a PDF file the user names (title: the save dialog's, and
+// the suggested file's name).
+void printRecordLines(MainState& st, const StringList& records);
+void pdfRecordLines(MainState& st, const StringList& records, const std::string& title);
+
 } // namespace bw

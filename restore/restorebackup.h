@@ -9,11 +9,13 @@
 namespace bw {
 
 struct BackupCopy {
-    std::string stamp; // "2026-12-11_15-30-12", or "2026-12-11" for a day's copy
-    std::string when;  // "2026-12-11 15:30:12"
+    std::string stamp;       // "2026-12-11_15-30-12", or "2026-12-11" for a day's copy
+    std::string when;        // "2026-12-11 15:30:12"
+    std::string file;        // the a3.pvd copy's name in the backups folder
+    std::string partnerFile; // the a4.pvd copy made with it (empty: none)
     int records = 0;
     int noteLines = 0;
-    bool partner = false; // an a4.pvd copy of the same stamp is there
+    bool partner = false; // an a4.pvd copy made by the same write is there
 };
 
 // The copies of a3.pvd, newest first. An unreadable copy is left out.

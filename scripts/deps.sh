@@ -6,6 +6,8 @@ want=(cmake make g++ ccache qt6-base-dev libgl-dev libgtest-dev libgmock-dev lib
       desktop-file-utils appstream)
 # Printing tested through a private CUPS daemon and a PDF queue.
 want+=(cups cups-client printer-driver-cups-pdf)
+# A real exFAT folder through FUSE for the changed-file test (skipped without).
+want+=(exfat-fuse exfatprogs)
 missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

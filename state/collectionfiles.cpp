@@ -1,38 +1,56 @@
 #include "state/collectionfiles.h"
 
 #include "platform/error.h"
+#include "state/pairmarker.h"
 
 namespace bw {
 
 namespace {
 
-bool changedOnDisk(const MainState& st, const std::string& name)
+bool changedOnDisk(MainState& st, const std::string& name)
 {
     const auto known = st.onDisk.find(name);
     // A file this run never read is not its to judge.
     if (known == st.onDisk.end())
         return false;
-    return fileStateOf(dataFilePath(st.appDir, name)) != known->second;
+    return !sameContent(dataFilePath(st.appDir, name), known->second);
 }
 
 // Every list to its file in one write, keeping backups of what it replaces.
 void writeTogether(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& lists)
 {
+    // The marker is put in place first (it is bookkeeping), so that a step
+    // cut short after it shows which files still hold their old version.
     std::vector<std::string> bytes;
-    bytes.reserve(lists.size());
-    std::vector<FileWrite> files;
+    bytes.reserve(lists.size() + 1);
+    std::vector<FileWrite> all;
+    std::vector<PairEntry> hashes;
     for (const auto& [list, name] : lists) {
         bytes.push_back(list->joined());
-        FileWrite& f = files.emplace_back();
+        FileWrite& f = all.emplace_back();
         f.path = dataFilePath(st.appDir, name);
         f.bytes = &bytes.back();
+        PairEntry& e = hashes.emplace_back();
+        e.name = name;
+        e.hash = contentHashOf(bytes.back());
+        // What is there now: as this run last knew it, else read.
+        const auto known = st.onDisk.find(name);
+        if (known != st.onDisk.end() && (known->second.contentHash != 0 || !known->second.exists))
+            e.before = known->second.contentHash;
+        else if (!markerHashOf(f.path, e.before))
+            e.before = e.hash; // unknown: the marker then claims nothing for it
     }
+    bytes.push_back(nextPairMarker(readPairMarker(st.appDir), hashes));
+    FileWrite& marker = all.emplace_back();
+    marker.path = st.appDir / kPairMarker;
+    marker.bytes = &bytes.back();
+    marker.bookkeeping = true;
     BackupResult backups;
     const auto keep = [&](std::vector<FileWrite>& ready) {
         if (!st.keepBackups)
             return;
         std::vector<BackupSource> sources;
-        for (std::size_t i = 0; i < ready.size(); ++i)
+        for (std::size_t i = 0; i < lists.size(); ++i)
             sources.push_back({lists[i].second, ready[i].target});
         backups = makeBackups(backupFolder(st), sources, st.clock());
     };
@@ -46,25 +64,26 @@ void writeTogether(MainState& st, const std::vector<std::pair<const StringList*,
                                ". The file is saved all the same.\n" + backups.failure,
                            MsgButtons::Ok);
     };
+    const auto dataFile = [&all](std::size_t i) -> FileWrite& { return all[i]; };
     try {
-        writeFilesAtomically(files, keep);
+        writeFilesAtomically(all, keep);
     } catch (...) {
         // Copies of files that were not replaced would only repeat them.
         std::vector<Path> stale;
-        for (std::size_t i = 0; i < files.size(); ++i)
-            if (!files[i].replaced)
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (!dataFile(i).replaced)
                 for (const auto& copy : backups.made)
                     if (copy.fileName().starts_with(std::string(lists[i].second) + "."))
                         stale.push_back(copy);
         discardBackups(stale);
-        for (std::size_t i = 0; i < files.size(); ++i)
-            if (files[i].replaced)
-                st.onDisk[lists[i].second] = files[i].written;
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            if (dataFile(i).replaced)
+                st.onDisk[lists[i].second] = dataFile(i).written;
         // The warning says the file is saved; here it was not.
         throw;
     }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        st.onDisk[lists[i].second] = files[i].written;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        st.onDisk[lists[i].second] = dataFile(i).written;
         if (st.keepBackups)
             pruneBackups(backupFolder(st), lists[i].second);
     }
@@ -72,6 +91,14 @@ void writeTogether(MainState& st, const std::vector<std::pair<const StringList*,
 }
 
 } // namespace
+
+bool changedOnDisk(MainState& st, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (!st.unreadFiles.count(name) && changedOnDisk(st, std::string(name)))
+            return true;
+    return false;
+}
 
 void confirmOverwrite(MainState& st, std::initializer_list<const char*> names)
 {
@@ -99,6 +126,8 @@ Path backupFolder(const MainState& st)
 
 void saveDataFiles(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& all)
 {
+    if (st.sessionEnded)
+        throw Declined();
     // The files before one that could not be read at start-up are written;
     // that one stops the write, as a failure to write it would.
     std::vector<std::pair<const StringList*, const char*>> lists;

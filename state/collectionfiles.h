@@ -15,6 +15,10 @@ namespace bw {
 // leaves both the file and the lists as they are.
 void confirmOverwrite(MainState& st, std::initializer_list<const char*> names);
 
+// Whether any of these files was changed on disk by something else since this
+// run last read or wrote it (a file it could not read does not count).
+bool changedOnDisk(MainState& st, std::initializer_list<const char*> names);
+
 // Writes the lists to their files together: every new file is on disk before
 // the first is put in place. Asks first about changed files; a file that
 // could not be read at start-up raises "Cannot create file %s" and stays as it

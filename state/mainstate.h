@@ -86,6 +86,9 @@ struct MainState {
     bool keepBackups = true;
     Clock clock = [] { return std::chrono::system_clock::now(); };
     bool backupFailureShown = false;
+    // The session has ended and its last write is done: nothing more is
+    // written, whatever a handler still running asks for.
+    bool sessionEnded = false;
 
     int currentIndex = 0;
     ShownSnapshot shown;

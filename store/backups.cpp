@@ -21,7 +21,19 @@ struct Parsed {
     std::string date;  // YYYY-MM-DD
     std::string stamp; // YYYY-MM-DD_HH-MM-SS (writes only)
     int seq = 1;
+    // Where the copy stands among the writes of this folder's history; 0 for
+    // names made before copies were numbered.
+    long long order = 0;
 };
+
+// Newest first; the running number decides, the clock only among copies
+// that have none.
+bool newerWrite(const Parsed& a, const Parsed& b)
+{
+    if (a.order != b.order)
+        return a.order > b.order;
+    return a.stamp != b.stamp ? a.stamp > b.stamp : a.seq > b.seq;
+}
 
 bool digitsAt(const std::string& s, std::size_t at, std::size_t n)
 {
@@ -59,7 +71,13 @@ bool parse(const std::string& entry, const std::string& name, Parsed& out)
     out.stamp = rest.substr(0, 19);
     if (rest.size() == 19)
         return true;
-    if (rest[19] != '_' || !digitsAt(rest, 20, rest.size() - 20) || rest.size() > 26)
+    if ((rest[19] != '_' && rest[19] != '.') || !digitsAt(rest, 20, rest.size() - 20) || rest.size() > 35)
+        return false;
+    if (rest[19] == '.') {
+        std::from_chars(rest.data() + 20, rest.data() + rest.size(), out.order);
+        return out.order >= 1;
+    }
+    if (rest.size() > 26)
         return false;
     std::from_chars(rest.data() + 20, rest.data() + rest.size(), out.seq);
     return out.seq >= 2;
@@ -159,6 +177,7 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
         }
     };
     bool folderReady = false;
+    std::vector<std::string> entries;
     for (const auto& f : files) {
         struct stat st {};
         if (::stat(f.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -169,10 +188,19 @@ BackupResult makeBackups(const Path& folder, const std::vector<BackupSource>& fi
                 return result;
             }
             folderReady = true;
+            entries = entriesOf(folder);
         }
-        Path copy = folder / (f.name + "." + stamp);
-        for (int seq = 2; somethingAt(copy) && seq < 1000; ++seq)
-            copy = folder / (f.name + "." + stamp + "_" + std::to_string(seq));
+        // Numbered after every copy of this file already there: a clock set
+        // back cannot make the newest copy look like the oldest.
+        long long order = 1;
+        for (const auto& entry : entries) {
+            Parsed p;
+            if (parse(entry, f.name, p))
+                order = std::max(order, p.order + 1);
+        }
+        Path copy = folder / (f.name + "." + stamp + "." + std::to_string(order));
+        while (somethingAt(copy))
+            copy = folder / (f.name + "." + stamp + "." + std::to_string(++order));
         if (int err = linkOrCopy(f.path, copy)) {
             fail(f.name, err);
             continue;
@@ -207,9 +235,7 @@ void pruneBackups(const Path& folder, const std::string& name)
     // Newest first.
     std::sort(daily.begin(), daily.end(),
               [](const auto& a, const auto& b) { return a.first.date > b.first.date; });
-    std::sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) {
-        return a.first.stamp != b.first.stamp ? a.first.stamp > b.first.stamp : a.first.seq > b.first.seq;
-    });
+    std::sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return newerWrite(a.first, b.first); });
     for (std::size_t i = kDailyBackups; i < daily.size(); ++i)
         ::unlink((folder / daily[i].second).c_str());
     for (std::size_t i = kRecentBackups; i < writes.size(); ++i)
@@ -218,13 +244,21 @@ void pruneBackups(const Path& folder, const std::string& name)
 
 std::vector<std::string> backupsOf(const Path& folder, const std::string& name)
 {
-    std::vector<std::string> out;
+    std::vector<std::pair<Parsed, std::string>> found;
     for (const auto& entry : entriesOf(folder)) {
         Parsed p;
         if (parse(entry, name, p))
-            out.push_back(entry);
+            found.emplace_back(p, entry);
     }
-    std::sort(out.begin(), out.end());
+    // The day's copies by date, then the writes' in the order they were made.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first.daily != b.first.daily)
+            return a.first.daily;
+        return a.first.daily ? a.first.date < b.first.date : newerWrite(b.first, a.first);
+    });
+    std::vector<std::string> out;
+    for (auto& f : found)
+        out.push_back(std::move(f.second));
     return out;
 }
 

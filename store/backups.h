@@ -4,8 +4,10 @@
 // a file was written, and the versions before its last 10 writes.
 //
 //   a3.pvd.2026-12-11             the day's copy (before its first write)
-//   a3.pvd.2026-12-11_15-30-12    the copy before the write at that time
-//   a3.pvd.2026-12-11_15-30-12_2  a second write within that second
+//   a3.pvd.2026-12-11_15-30-12.42 the copy before the write at that time,
+//                                 the 42nd copy of a3.pvd in this folder
+// The running number, not the clock, orders the writes' copies (names
+// without one, from earlier versions, count as older than any with one).
 #include <chrono>
 #include <functional>
 #include <string>
@@ -47,7 +49,8 @@ void discardBackups(const std::vector<Path>& made);
 // Removes the copies of one file beyond the days and writes kept.
 void pruneBackups(const Path& folder, const std::string& name);
 
-// The copies of one file in the folder, oldest first (for tests and the help).
+// The copies of one file in the folder: the day's copies by date, then the
+// writes' copies oldest first.
 std::vector<std::string> backupsOf(const Path& folder, const std::string& name);
 
 } // namespace bw

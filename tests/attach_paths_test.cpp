@@ -41,8 +41,7 @@ TEST_P(AttachPathTest, ThePictureShowsAgainAfterASaveAndARestart)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '|'), 15);
     const std::string field = splitField(lines[0], FPicture);
-    // A copy is named relative to the program folder at first; once the
-    // record is shown again it is stored as a full path where one can be.
+    // A copy is named relative to the program folder, and stays so.
     EXPECT_EQ(field.find("pictures/AbcDefGh.") != std::string::npos, c.copied) << field;
 
     test::Harness again;

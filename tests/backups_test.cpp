@@ -10,6 +10,7 @@
 #include "platform/atomicfile.h"
 #include "store/backups.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -103,6 +104,27 @@ TEST(Backups, SeveralWritesInOneSecondEachKeepTheirCopy)
     EXPECT_EQ(contents, (std::set<std::string>{"v0\r\n", "v1\r\n", "v2\r\n"}));
 }
 
+// A clock set back (by hand, or the daylight-saving hour) names the new copy
+// "earlier" than the ones kept; it is still the one kept, and the oldest goes.
+TEST(Backups, TheVersionAWriteReplacedIsKeptWhenTheClockGoesBack)
+{
+    Writer w;
+    for (int i = 0; i < 12; ++i)
+        w.save("v" + std::to_string(i), at(3, i));
+    for (int i = 12; i < 15; ++i) {
+        w.save("v" + std::to_string(i), at(1, i - 12));
+        const auto kept = backupsOf(backupFolderOf(w), "a3.pvd");
+        std::vector<std::string> writes;
+        for (const auto& name : kept)
+            if (name.size() > std::string("a3.pvd.2026-03-01").size())
+                writes.push_back(w.backup(name));
+        ASSERT_EQ(writes.size(), 10u);
+        // Oldest first: the ten versions before this write.
+        EXPECT_EQ(writes.back(), "v" + std::to_string(i - 1) + "\r\n");
+        EXPECT_EQ(writes.front(), "v" + std::to_string(i - 10) + "\r\n");
+    }
+}
+
 TEST(Backups, AFailedWriteKeepsNoCopyAndOthersFilesAreLeftAlone)
 {
     Writer w;
@@ -110,9 +132,10 @@ TEST(Backups, AFailedWriteKeepsNoCopyAndOthersFilesAreLeftAlone)
     w.save("v1", at(0, 1));
     w.write("backups/a3.pvd.my own copy", "mine");
     const auto before = backupsOf(backupFolderOf(w), "a3.pvd");
-    failWritesAfterBytes(1);
-    EXPECT_THROW(w.save("v2", at(0, 2)), PlatformError);
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(1);
+        EXPECT_THROW(w.save("v2", at(0, 2)), PlatformError);
+    }
     EXPECT_EQ(backupsOf(backupFolderOf(w), "a3.pvd"), before);
     for (int i = 0; i < 30; ++i)
         w.save("v" + std::to_string(i), at(i, 0));
@@ -142,12 +165,13 @@ TEST(Backups, AFailedSaveDoesNotClaimTheFileWasSaved)
     fs::remove_all(w.file("backups"));
     w.write("backups", "a file where the folder should be");
     // a4.pvd's place turns into a folder after a3.pvd is replaced.
-    betweenRenames([&w] {
-        fs::remove(w.file("a4.pvd"));
-        fs::create_directories(w.file("a4.pvd") + "/keep");
-    });
-    w.run([&] { w.save("v1", at(0, 1)); });
-    betweenRenames(nullptr);
+    {
+        test::BetweenRenames folderAppears([&w] {
+            fs::remove(w.file("a4.pvd"));
+            fs::create_directories(w.file("a4.pvd") + "/keep");
+        });
+        w.run([&] { w.save("v1", at(0, 1)); });
+    }
     ASSERT_EQ(w.boxes.shown.size(), 1u);
     EXPECT_EQ(w.boxes.shown[0].kind, MsgKind::Error);
     EXPECT_EQ(w.boxes.shown[0].text, "Cannot create file " + w.file("a4.pvd") + "\nIs a directory");
@@ -176,6 +200,8 @@ TEST(Backups, ACopyIsNotTheLiveFile)
     w.save("v1", at(0, 1));
     test::writeFile(w.file("a3.pvd"), "edited by hand\r\n");
     const auto kept = backupsOf(backupFolderOf(w), "a3.pvd");
+    // The day's copy and the copy of the write before: both hold v0.
+    ASSERT_EQ(kept.size(), 2u);
     for (const auto& name : kept)
         EXPECT_EQ(w.backup(name), "v0\r\n") << name;
 }

@@ -7,17 +7,14 @@
 #include "editing/search.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
 
 using test::Harness;
 
-// A stored record line with the given key, name and style.
-std::string rec(const std::string& key, const std::string& name, const std::string& style = "")
-{
-    return key + "|" + name + "|" + style + "|||||1.00|0.00|2.00|0|0|0|0|0|";
-}
+using test::recordLine;
 
 std::string lines(std::initializer_list<std::string> ls)
 {
@@ -47,7 +44,8 @@ struct Collection : Harness {
 
 TEST(Add, StoresTheShownRecordWritesBothFilesThenAppendsAndShowsABlankRecord)
 {
-    Collection h({rec("AAAAAAAA", "Teddy"), rec("BBBBBBBB", "Bongo")});
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Teddy"}), recordLine({.key = "BBBBBBBB", .name = "Bongo"})});
     h.styleedit.value = "4050";
     h.pdayedit.value = "12251998";
     h.sdayedit.value = "01011998"; // sold before bought: no warning on add
@@ -73,7 +71,7 @@ TEST(Add, StoresTheShownRecordWritesBothFilesThenAppendsAndShowsABlankRecord)
 
 TEST(Add, TwoAddsInARowWriteTheFirstBlankRecord)
 {
-    Collection h({rec("AAAAAAAA", "Teddy")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Teddy"})});
     h.run([&] { addbuttonClick(h.st); });
     h.nameedit.value = "Typed into the blank";
     h.run([&] { addbuttonClick(h.st); });
@@ -101,11 +99,12 @@ TEST(Add, IntoAnEmptyCollectionWritesBothFilesAndShowsTheFirstRecord)
 
 TEST(Add, AFailedWriteStopsBeforeTheNewRecord)
 {
-    Collection h({rec("AAAAAAAA", "Teddy")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Teddy"})});
     h.nameedit.value = "Renamed";
-    failWritesAfterBytes(0);
-    h.run([&] { addbuttonClick(h.st); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(0);
+        h.run([&] { addbuttonClick(h.st); });
+    }
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Error);
     EXPECT_EQ(h.st.RecordList.count(), 1);
@@ -116,7 +115,8 @@ TEST(Add, AFailedWriteStopsBeforeTheNewRecord)
 
 TEST(FindOrAdd, ASubstringInAnyCaseAsksAndYesAddsARecordWithTheTypedName)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Teddy Bear")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = "Teddy Bear"})});
     h.boxes.answer(Answer::Yes);
     h.returnInName("bear");
     ASSERT_EQ(h.boxes.shown.size(), 1u);
@@ -135,7 +135,7 @@ TEST(FindOrAdd, ASubstringInAnyCaseAsksAndYesAddsARecordWithTheTypedName)
 
 TEST(FindOrAdd, NoMatchAddsARecordCarryingTheName)
 {
-    Collection h({rec("AAAAAAAA", "Teddy Bear")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Teddy Bear"})});
     h.returnInName("Teddy Bears");
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.st.RecordList.count(), 2);
@@ -146,7 +146,7 @@ TEST(FindOrAdd, NoMatchAddsARecordCarryingTheName)
 
 TEST(FindOrAdd, LettersOutsideAToZMustMatchExactly)
 {
-    Collection h({rec("AAAAAAAA", "\xc9lan")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "\xc9lan"})});
     h.returnInName("\xe9lan");
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.st.RecordList.count(), 2);
@@ -154,7 +154,9 @@ TEST(FindOrAdd, LettersOutsideAToZMustMatchExactly)
 
 TEST(FindOrAdd, NoShowsTheFirstMatchAndKeepsTheEditsOfTheRecordLeft)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot one"), rec("CCCCCCCC", "Spot two")},
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = "Spot one"}),
+                  recordLine({.key = "CCCCCCCC", .name = "Spot two"})},
                  "AAAAAAAA|old note\r\n");
     h.styleedit.value = "edited";
     h.memo.type({"new note"});
@@ -171,7 +173,7 @@ TEST(FindOrAdd, NoShowsTheFirstMatchAndKeepsTheEditsOfTheRecordLeft)
 
 TEST(FindOrAdd, NoOnARecordThatShowsWithAnErrorKeepsTheSliderOnIt)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), "BBBBBBBB|Teddy|||||||||x|0|0|0|0|0"});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), "BBBBBBBB|Teddy|||||||||x|0|0|0|0|0"});
     h.boxes.answer(Answer::No);
     h.returnInName("ted");
     EXPECT_EQ(h.boxes.shown.back().text, "'x' is not a valid integer value");
@@ -182,7 +184,7 @@ TEST(FindOrAdd, NoOnARecordThatShowsWithAnErrorKeepsTheSliderOnIt)
 
 TEST(FindOrAdd, NoOnTheShownRecordShowsItAgainWithItsEditsStored)
 {
-    Collection h({rec("AAAAAAAA", "Bongo", "1")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo", .style = "1"})});
     h.styleedit.value = "2";
     h.boxes.answer(Answer::No);
     h.returnInName("bon");
@@ -193,7 +195,7 @@ TEST(FindOrAdd, NoOnTheShownRecordShowsItAgainWithItsEditsStored)
 
 TEST(FindOrAdd, AnEmptyNameAddsABlankRecord)
 {
-    Collection h({rec("AAAAAAAA", "Bongo")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
     h.returnInName("");
     EXPECT_TRUE(h.boxes.shown.empty());
     EXPECT_EQ(h.st.RecordList.count(), 2);
@@ -203,7 +205,7 @@ TEST(FindOrAdd, AnEmptyNameAddsABlankRecord)
 TEST(FindOrAdd, OnABlankRecordReturnKeepsTheTypedTextAsItsName)
 {
     // Also a record whose name matches: the blank record is named, not a find.
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = ""})});
     h.moveTo(1);
     h.returnInName("Bongo the second");
     EXPECT_TRUE(h.boxes.shown.empty());
@@ -218,7 +220,7 @@ TEST(FindOrAdd, OnABlankRecordReturnKeepsTheTypedTextAsItsName)
 TEST(FindOrAdd, TheAddedRecordGetsItsNameFromReturnOnItsBlankBox)
 {
     // Ctrl+N, type, Return, Save: the first hour's usual road.
-    Collection h({rec("AAAAAAAA", "Bongo")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
     h.run([&] { addbuttonClick(h.st); });
     h.returnInName("Spot");
     h.run([&] { savebuttClick(h.st); });
@@ -238,7 +240,7 @@ TEST(FindOrAdd, InAnEmptyCollectionAddsTheFirstRecord)
 
 TEST(FindOrAdd, OtherKeysAreLeftToTheBox)
 {
-    Collection h({rec("AAAAAAAA", "Bongo")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
     h.nameedit.value = "Bon";
     h.run([&] { nameeditKeyUp(h.st, 'N'); });
     EXPECT_EQ(h.nameedit.value, "Bon");
@@ -262,7 +264,7 @@ TEST(FindOrAdd, EveryAddLeavesTheFocusInTheNameBox)
          }},
     };
     for (const AddRoad& road : roads) {
-        Collection h({rec("AAAAAAAA", "Bongo")});
+        Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
         road.add(h);
         EXPECT_EQ(h.st.RecordList.count(), 2) << road.what;
         EXPECT_EQ(h.fieldhelp.focused, &h.nameedit) << road.what;
@@ -274,9 +276,10 @@ TEST(FindOrAdd, EveryAddLeavesTheFocusInTheNameBox)
 
 TEST(Save, DropsUnnamedRecordsWithTheirNotesAndKeepsABlankName)
 {
-    Collection h(
-        {rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", ""), rec("CCCCCCCC", " "), rec("DDDDDDDD", "Spot")},
-        lines({"BBBBBBBB|gone", "AAAAAAAA|kept", "BBBBBBBB|gone too", "CCCCCCCC|blank kept"}));
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = ""}), recordLine({.key = "CCCCCCCC", .name = " "}),
+                  recordLine({.key = "DDDDDDDD", .name = "Spot"})},
+                 lines({"BBBBBBBB|gone", "AAAAAAAA|kept", "BBBBBBBB|gone too", "CCCCCCCC|blank kept"}));
     h.run([&] { savebuttClick(h.st); });
     // It held notes and prices: the user is told, and how to get it back.
     ASSERT_EQ(h.boxes.texts(),
@@ -290,7 +293,9 @@ TEST(Save, DropsUnnamedRecordsWithTheirNotesAndKeepsABlankName)
 
 TEST(Save, ARecordWhoseNameWasEmptiedIsDroppedWithItsNotes)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot")}, lines({"AAAAAAAA|note"}));
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"})},
+        lines({"AAAAAAAA|note"}));
     h.nameedit.value = "";
     h.memo.type({"edited"});
     h.run([&] { savebuttClick(h.st); });
@@ -301,7 +306,9 @@ TEST(Save, ARecordWhoseNameWasEmptiedIsDroppedWithItsNotes)
 
 TEST(Save, EndsOnTheFirstRecordAndStoresWithoutChecks)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot"), rec("CCCCCCCC", "Chops")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = "Spot"}),
+                  recordLine({.key = "CCCCCCCC", .name = "Chops"})});
     h.moveTo(2);
     h.buyedit.value = "abc";
     h.pdayedit.value = "12251998";
@@ -318,8 +325,9 @@ TEST(Save, EndsOnTheFirstRecordAndStoresWithoutChecks)
 
 TEST(Save, EditedNotesBecomeExactlyTheMemoLines)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot")},
-                 lines({"AAAAAAAA|one", "BBBBBBBB|other", "AAAAAAAA|two"}));
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"})},
+        lines({"AAAAAAAA|one", "BBBBBBBB|other", "AAAAAAAA|two"}));
     h.memo.type({"first", "", "third"});
     h.run([&] { savebuttClick(h.st); });
     EXPECT_EQ(h.read("a4.pvd"), lines({"BBBBBBBB|other", "AAAAAAAA|first", "AAAAAAAA|", "AAAAAAAA|third"}));
@@ -331,7 +339,7 @@ TEST(Save, EditedNotesBecomeExactlyTheMemoLines)
 
 TEST(Save, DroppingEveryRecordShowsTheNoRecordsState)
 {
-    Collection h({rec("AAAAAAAA", "Bongo")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
     h.nameedit.value = "";
     h.run([&] { savebuttClick(h.st); });
     EXPECT_TRUE(h.st.RecordList.empty());
@@ -344,16 +352,20 @@ TEST(Save, DroppingEveryRecordShowsTheNoRecordsState)
     // Nothing is stored until a record is added.
     h.close();
     EXPECT_EQ(h.read("a3.pvd"), "");
-    EXPECT_EQ(h.boxes.shown.size(), 1u); // the notice of the dropped record
+    // The dropped record held only its key: no notice.
+    EXPECT_TRUE(h.boxes.shown.empty());
 }
 
 TEST(Save, AfterAFailedWriteTheWindowShowsTheRecordAtTheCurrentIndex)
 {
-    Collection h({rec("AAAAAAAA", ""), rec("BBBBBBBB", "Spot"), rec("CCCCCCCC", "Chops")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = ""}),
+                  recordLine({.key = "BBBBBBBB", .name = "Spot"}),
+                  recordLine({.key = "CCCCCCCC", .name = "Chops"})});
     h.moveTo(2);
-    failWritesAfterBytes(0);
-    h.run([&] { savebuttClick(h.st); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(0);
+        h.run([&] { savebuttClick(h.st); });
+    }
     ASSERT_FALSE(h.boxes.shown.empty());
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a3.pvd") + "\nNo space left on device");
     ASSERT_EQ(h.st.RecordList.count(), 2); // the unnamed record was already dropped
@@ -371,8 +383,9 @@ TEST(Save, AfterAFailedWriteTheWindowShowsTheRecordAtTheCurrentIndex)
 
 TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot")},
-                 lines({"BBBBBBBB|x", "AAAAAAAA|keep", "BBBBBBBB|y", "BBBBBBBBB|not this key"}));
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"})},
+        lines({"BBBBBBBB|x", "AAAAAAAA|keep", "BBBBBBBB|y", "BBBBBBBBB|not this key"}));
     h.moveTo(1);
     h.nameedit.value = "Spotty";
     h.boxes.answer(Answer::Yes);
@@ -381,7 +394,7 @@ TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
     EXPECT_EQ(h.boxes.shown[0].kind, MsgKind::Confirm);
     EXPECT_EQ(h.boxes.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_EQ(h.boxes.shown[0].text, "Are you sure you want to delete Spotty ?");
-    EXPECT_EQ(h.read("a3.pvd"), lines({rec("AAAAAAAA", "Bongo")}));
+    EXPECT_EQ(h.read("a3.pvd"), "AAAAAAAA|Bongo||||||0.00|0.00|0.00|0|0|0|0|0|\r\n");
     EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|keep", "BBBBBBBBB|not this key"}));
     EXPECT_EQ(h.st.currentIndex, 0);
     EXPECT_EQ(h.recordslide.position(), 0);
@@ -391,7 +404,7 @@ TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
 
 TEST(Delete, AnsweredNoChangesNothing)
 {
-    Collection h({rec("AAAAAAAA", "Bongo")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})});
     h.nameedit.value = "";
     h.styleedit.value = "unsaved";
     h.boxes.answer(Answer::No);
@@ -405,7 +418,7 @@ TEST(Delete, AnsweredNoChangesNothing)
 
 TEST(Delete, TheLastRecordLeavesTheNoRecordsState)
 {
-    Collection h({rec("AAAAAAAA", "Bongo")}, lines({"AAAAAAAA|note"}));
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"})}, lines({"AAAAAAAA|note"}));
     h.boxes.answer(Answer::Yes);
     h.run([&] { deletebuttonClick(h.st); });
     EXPECT_EQ(h.rlabel.value, "No Records.");
@@ -419,9 +432,10 @@ TEST(Delete, TheLastRecordLeavesTheNoRecordsState)
 
 TEST(Delete, AfterAFailedNotesWriteTheWindowAgreesWithTheRecords)
 {
-    Collection h({rec("AAAAAAAA", "Bongo"), rec("BBBBBBBB", "Spot"), rec("CCCCCCCC", "Chops")});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = "Spot"}),
+                  recordLine({.key = "CCCCCCCC", .name = "Chops"})});
     h.moveTo(1);
-    failWritesAfterBytes(std::nullopt);
     // a4.pvd's place is unusable: a folder appeared there (a change on disk,
     // which the user agrees to overwrite).
     std::filesystem::create_directory(h.file("a4.pvd"));
@@ -445,8 +459,10 @@ TEST(Delete, AfterAFailedNotesWriteTheWindowAgreesWithTheRecords)
 
 struct Searching : Collection {
     Searching()
-        : Collection({rec("AAAAAAAA", "Bongo", "4050"), rec("BBBBBBBB", "Teddy Bear", "AB1"),
-                      rec("CCCCCCCC", "Bear Two", "40"), rec("DDDDDDDD", "\xc9lan", "")})
+        : Collection({recordLine({.key = "AAAAAAAA", .name = "Bongo", .style = "4050"}),
+                      recordLine({.key = "BBBBBBBB", .name = "Teddy Bear", .style = "AB1"}),
+                      recordLine({.key = "CCCCCCCC", .name = "Bear Two", .style = "40"}),
+                      recordLine({.key = "DDDDDDDD", .name = "\xc9lan", .style = ""})})
     {
     }
     void search(const std::string& text, int kind)

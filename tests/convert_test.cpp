@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/convert.h"
 #include "platform/error.h"
+#include "tests/comma_locale.h"
 
 namespace bw {
 namespace {
@@ -45,19 +47,17 @@ struct FloatCase {
     double value;
 };
 
-class StrToFloatTest : public ::testing::TestWithParam<FloatCase> {};
+// A locale with a decimal comma must not change how money reads or prints.
+class StrToFloatTest : public test::InCommaLocale<::testing::TestWithParam<FloatCase>> {};
 
 TEST_P(StrToFloatTest, ConvertsWithAPointWhateverTheLocale)
 {
-    // A locale with a decimal comma must not change how money reads.
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
     const auto& c = GetParam();
     double v = 0;
     EXPECT_EQ(tryStrToFloat(c.text, v), c.ok) << c.text;
     if (c.ok) {
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
-    std::setlocale(LC_ALL, "C");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrToFloatTest,
@@ -79,13 +79,23 @@ TEST(Convert, FloatErrorCarriesTheText)
     }
 }
 
-TEST(Convert, Fixed2)
+using CommaLocale = test::InCommaLocale<>;
+
+// Without this the tests below would pass under a locale that changes nothing.
+TEST_F(CommaLocale, IsInEffectForTheCLibrary)
 {
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%4.2f", 12.5);
+    EXPECT_STREQ(buf, "12,50");
+    EXPECT_EQ(std::strtod("12.50", nullptr), 12.0);
+}
+
+TEST_F(CommaLocale, Fixed2PrintsAPoint)
+{
     EXPECT_EQ(formatFixed2(0), "0.00");
     EXPECT_EQ(formatFixed2(1234.5), "1234.50");
     EXPECT_EQ(formatFixed2(static_cast<double>(0.125f)), "0.12");
-    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(formatFixed2(-3), "-3.00");
 }
 
 TEST(Convert, UpperCasesOnlyAToZ)

@@ -16,6 +16,7 @@
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -30,8 +31,17 @@ void fillGeneration(MainState& st, int gen, int records)
     st.NoteList.clear();
     for (int i = 0; i < records; ++i) {
         const std::string key = "K" + std::to_string(1000000 + i);
-        st.RecordList.add(key + "|Gen " + std::to_string(gen) +
-                          "|4032|12251995|06301998|||12.50||20.00|0|3|1|2|0|0");
+        st.RecordList.add(test::recordLine({.key = key,
+                                            .name = "Gen " + std::to_string(gen),
+                                            .style = "4032",
+                                            .birthday = "12251995",
+                                            .retired = "06301998",
+                                            .purchasePrice = "12.50",
+                                            .marketValue = "20.00",
+                                            .generation = "3",
+                                            .general = "1",
+                                            .hangTag = "2",
+                                            .picture = "0"}));
         st.NoteList.add(key + "|gen " + std::to_string(gen) + " note");
     }
 }
@@ -78,7 +88,7 @@ TEST(Crash, KilledBetweenTheTwoRenamesLeavesA3NewAndA4Old)
     ASSERT_GE(child, 0);
     if (child == 0) {
         fillGeneration(h.st, 2, records);
-        betweenRenames([] { ::raise(SIGKILL); });
+        test::BetweenRenames kill([] { ::raise(SIGKILL); });
         try {
             saveCollection(h.st);
         } catch (...) {
@@ -162,7 +172,7 @@ TEST(Crash, KillNineAtRandomMomentsNeverTearsThePair)
         fillGeneration(h.st, round, records);
         h.st.onDisk.clear();
         saveCollection(h.st);
-        removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd"});
+        removeLeftoverTempFiles({h.root() / "a3.pvd", h.root() / "a4.pvd", h.root() / ".bindlewick.pair"});
     }
     std::cout << "kill -9 during a save of " << records << " records, " << rounds << " rounds: both old "
               << bothOld << ", both new " << bothNew << ", a3 new and a4 old " << a3NewA4Old << ", torn "

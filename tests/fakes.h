@@ -54,9 +54,11 @@ public:
     void setText(const std::string& t) override { value = t; }
     // What a user does: types into the edit part (the selection stays).
     void type(const std::string& t) { value = t; }
+    void setUnknownEntryHint(const std::string& h) override { hint = h; }
     std::vector<std::string> items;
     int index = -1;
     std::string value;
+    std::string hint;
 };
 
 class FakeMemo : public IMemo {

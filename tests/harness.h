@@ -11,6 +11,7 @@
 #include "editing/record.h"
 #include "platform/guard.h"
 #include "tests/fakes.h"
+#include "tests/recordline.h"
 
 namespace bw::test {
 

@@ -105,8 +105,9 @@ TEST(ImportRoundTrip, TenThousandGeneratedRecords)
     };
     const auto money = [&] { return pick({"", "0.00", "12.50", "7", "1234.05", "0"}); };
     const auto text = [&] {
-        std::string t = pick({"Bongo", "Caf\xe9", "A, B", "say \"hi\"", "semi;colon", "tab\there", " ", "",
-                              "\x80 5", "'quoted'", "Zo\xeb"});
+        std::string t =
+            pick({"Bongo", "Caf\xe9", "A, B", "say \"hi\"", "semi;colon", "tab\there", " ", "", "\x80 5",
+                  "'quoted'", "Zo\xeb", "=SUM(A1)", "+1", "-3", "@home", "'=x", "''-y", "\tlead"});
         return t + std::to_string(rnd() % 1000);
     };
     std::vector<std::string> records, notes;

@@ -145,7 +145,8 @@ TEST(ImportCells, TheExportsGuardApostropheComesOff)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"'=SUM(A1)", "=SUM(A1)"}, {"'+1", "+1"},      {"'-3", "-3"}, {"'@home", "@home"}, {"'\tx", "\tx"},
-        {"'\rx", "\rx"},           {"'twas", "'twas"}, {"'", "'"},    {"''=", "''="},      {"=x", "=x"},
+        {"'\rx", "\rx"},           {"'twas", "'twas"}, {"'", "'"},    {"''=", "'="},       {"''x", "''x"},
+        {"'''-", "''-"},           {"=x", "=x"},
     };
     for (const auto& [cell, text] : cases)
         EXPECT_EQ(withoutGuardApostrophe(cell), text) << cell;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a temporary folder (a name full of characters the desktop
 # entry must escape) for a temporary user: the launcher's files are there and
-# pass their validators; uninstalling keeps the collection.
+# pass their validators; uninstalling keeps the collection. Exits 77
+# (skipped) after the other checks when a validator is not installed.
 set -euo pipefail
 build=$1
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,15 +43,16 @@ arg=$(printf '%s' "$arg" | sed -e 's/\\\(.\)/\1/g')  # the quoting escapes
 arg=${arg//%%/%}
 [ "$arg" = "$prefix/bindlewick" ] || fail "Exec names '$arg'"
 
+unvalidated=()
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate"
 else
-  echo "desktop-file-validate not installed: entry not validated"
+  unvalidated+=("the desktop entry (desktop-file-validate, package desktop-file-utils)")
 fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$meta" || fail "appstreamcli validate"
 else
-  echo "appstreamcli not installed: metainfo not validated"
+  unvalidated+=("the metainfo (appstreamcli, package appstream)")
 fi
 
 # The collection stays through an uninstall; everything installed goes.
@@ -73,4 +75,8 @@ other="$tmp/plain"
 bash "$top/scripts/install-program.sh" "$build" "$other" >/dev/null
 bash "$top/scripts/uninstall-program.sh" "$other" >/dev/null
 [ ! -e "$other" ] || fail "uninstall left $other: $(find "$other")"
+if [ ${#unvalidated[@]} -gt 0 ]; then
+  echo "SKIPPED: not validated, as its validator is not installed: $(IFS=';'; echo "${unvalidated[*]}")"
+  exit 77
+fi
 echo "launcher: ok"

@@ -8,19 +8,27 @@
 namespace bw {
 namespace {
 
-// key|name|style|birthday|retired|purchase|sale|buy|sell|value|five lists|picture
-std::string record(const std::string& key, const std::string& name, const std::string& dates = "||||",
-                   const std::string& picture = "0")
+using test::recordLine;
+
+// The records these tests move between: priced, unsold, no dates.
+test::RecordLine record(const std::string& key, const std::string& name)
 {
-    return key + "|" + name + "|st" + dates + "|1.00||2.50|0|1|0|0|0|" + picture;
+    return {.key = key,
+            .name = name,
+            .style = "st",
+            .purchasePrice = "1.00",
+            .marketValue = "2.50",
+            .generation = "1",
+            .picture = "0"};
 }
 
 class NavigationTest : public ::testing::Test {
 protected:
     test::Harness h;
-    std::vector<std::string> records{record("KeyAaaaa", "Alpha"), record("KeyBbbbb", "Beta"),
-                                     record("KeyCcccc", "Gamma"), record("KeyDdddd", "Delta"),
-                                     record("KeyEeeee", "Epsilon")};
+    std::vector<std::string> records{
+        recordLine(record("KeyAaaaa", "Alpha")), recordLine(record("KeyBbbbb", "Beta")),
+        recordLine(record("KeyCcccc", "Gamma")), recordLine(record("KeyDdddd", "Delta")),
+        recordLine(record("KeyEeeee", "Epsilon"))};
     std::vector<std::string> notes{"KeyAaaaa|alpha 1", "KeyBbbbb|beta 1", "KeyAaaaa|alpha 2",
                                    "KeyCcccc|gamma 1"};
 
@@ -134,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NavigationTest, UneditedRecordWithAPictureIsCheckedEveryTimeItIsLeft)
 {
     h.write("bean.gif", "gif");
-    records[0] = record("KeyAaaaa", "Alpha", "|12251998|01011998||", "bean.gif");
+    auto alpha = record("KeyAaaaa", "Alpha");
+    alpha.birthday = "12251998";
+    alpha.retired = "01011998";
+    alpha.picture = "bean.gif";
+    records[0] = recordLine(alpha);
     start();
     h.moveTo(1);
     h.moveTo(0);

@@ -9,6 +9,7 @@
 #include "platform/atomicfile.h"
 #include "platform/fieldtext.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 using namespace std::string_literals;
 
@@ -91,11 +92,13 @@ TEST(UnreadEntries, StoredPositionsAreKeptUnlessTheUserPicks)
 {
     Harness h;
     h.write("a1.pvd", "1|Gund\r\n2|Sixth\r\n");
-    failReadsOf(h.root() / "a1.pvd");
-    h.startWith({"AbcDefGh|Bear|||||||||7|6|2|0|0|", "BbcDefGh|Bo|||||||||7|6|0|0|0|"});
-    failReadsOf(Path());
+    {
+        test::FailingReads failing(h.root() / "a1.pvd");
+        h.startWith({"AbcDefGh|Bear|||||||||7|6|2|0|0|", "BbcDefGh|Bo|||||||||7|6|0|0|0|"});
+    }
     ASSERT_EQ(h.boxes.texts(),
-              std::vector<std::string>{"Cannot open file " + h.file("a1.pvd") + "\nInput/output error"});
+              (std::vector<std::string>{unknownEntriesWarning(h.root() / "a1.pvd", 2),
+                                        "Cannot open file " + h.file("a1.pvd") + "\nInput/output error"}));
     EXPECT_EQ(h.mfglist.itemIndex(), -1);
     h.moveTo(1);
     h.genlist.setItemIndex(3); // the user picks an entry of this list
@@ -109,9 +112,10 @@ TEST(UnreadEntries, AddingAnEntryIsRefusedWithAReason)
 {
     Harness h;
     h.write("a1.pvd", "1|Gund\r\n");
-    failReadsOf(h.root() / "a1.pvd");
-    h.startWith({"AbcDefGh|Bear|||||||||0|0|0|0|0|"});
-    failReadsOf(Path());
+    {
+        test::FailingReads failing(h.root() / "a1.pvd");
+        h.startWith({"AbcDefGh|Bear|||||||||0|0|0|0|0|"});
+    }
     h.boxes.shown.clear();
     h.mfglist.type("Steiff");
     h.run([&] { mfglistKeyUp(h.st, 13); });

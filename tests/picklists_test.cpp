@@ -7,6 +7,7 @@
 #include "editing/picklists.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -124,14 +125,16 @@ TEST_P(FailedAddTest, LeavesNoEntryBehindAndALaterAdditionWorks)
     Harness h;
     h.write("a1.pvd", "9|Other\r\n");
     h.start();
-    if (c.readOnly)
-        std::filesystem::permissions(h.file("a1.pvd"), std::filesystem::perms::owner_read);
-    else
-        failWritesAfterBytes(0);
-    h.condlist2.type("Torn");
-    h.boxes.answer(Answer::Yes);
-    h.run([&] { condlist2KeyUp(h.st, 13); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        std::optional<test::FailingWrites> full;
+        if (c.readOnly)
+            std::filesystem::permissions(h.file("a1.pvd"), std::filesystem::perms::owner_read);
+        else
+            full.emplace(0);
+        h.condlist2.type("Torn");
+        h.boxes.answer(Answer::Yes);
+        h.run([&] { condlist2KeyUp(h.st, 13); });
+    }
     ASSERT_EQ(h.boxes.shown.size(), 2u);
     EXPECT_EQ(h.boxes.shown[1].kind, MsgKind::Error);
     EXPECT_EQ(h.boxes.shown[1].text, "Cannot create file " + h.file("a1.pvd") + "\n" + c.reason);

@@ -11,21 +11,17 @@ namespace {
 
 using Handler = void (*)(MainState&);
 
-struct Rec {
-    std::string name = "Bongo", style = "4040";
-    std::string birthday, retired, purchaseDate, sellDate;
-    std::string purchasePrice, sellPrice, marketValue;
-    std::string manufacturer = "0", generation = "0", general = "0", hangTag = "0", tushTag = "0";
-    std::string picture;
-};
+using test::recordLine;
 
-std::string line(const Rec& r)
-{
-    return "KeyAbcDe|" + r.name + "|" + r.style + "|" + r.birthday + "|" + r.retired + "|" + r.purchaseDate +
-           "|" + r.sellDate + "|" + r.purchasePrice + "|" + r.sellPrice + "|" + r.marketValue + "|" +
-           r.manufacturer + "|" + r.generation + "|" + r.general + "|" + r.hangTag + "|" + r.tushTag + "|" +
-           r.picture + "|";
-}
+// The record these tests print unless they say otherwise.
+struct Rec : test::RecordLine {
+    Rec()
+    {
+        key = "KeyAbcDe";
+        name = "Bongo";
+        style = "4040";
+    }
+};
 
 // Every field filled, each pick list on a different entry.
 Rec fullRecord()
@@ -57,7 +53,7 @@ protected:
         h.mfglist.addItem("Ty Japan"); // a user's entry, position 7
     }
 
-    void add(const Rec& r) { h.st.RecordList.add(line(r)); }
+    void add(const Rec& r) { h.st.RecordList.add(recordLine(r)); }
     void print(Handler handler)
     {
         h.run([&] { handler(h.st); });
@@ -155,7 +151,7 @@ TEST_F(PrintTest, SheetLeavesOutEmptyDatesWithoutAGap)
         r.retired = c.retired;
         r.purchaseDate = c.purchaseDate;
         r.sellDate = c.sellDate;
-        fresh.st.RecordList.add(line(r));
+        fresh.st.RecordList.add(recordLine(r));
         fresh.run([&] { printthisClick(fresh.st); });
         const auto& s = *fresh.printer.last;
         EXPECT_EQ(static_cast<int>(s.texts.size()), c.lines);
@@ -191,7 +187,7 @@ TEST_F(PrintTest, SheetPictureIsTripledAndCentredAtTheTop)
         fillBuiltInEntries(fresh.st);
         fresh.printer.width = c.pageWidth;
         // Attached and not stored yet: the record's picture field is still empty.
-        fresh.st.RecordList.add(line(Rec{}));
+        fresh.st.RecordList.add(recordLine(Rec{}));
         fresh.st.picturePath = Path::fromNative("/pics/bongo.jpg");
         fresh.beanimg.setBitmap(std::make_unique<test::FakeBitmap>(c.w, c.h));
         fresh.run([&] { printthisClick(fresh.st); });
@@ -227,7 +223,7 @@ TEST_F(PrintTest, SheetShrinksALargePictureToLeaveEveryLineOnThePage)
             fillBuiltInEntries(fresh.st);
             fresh.printer.width = c.pageWidth;
             fresh.printer.height = c.pageHeight;
-            fresh.st.RecordList.add(line(fullRecord()));
+            fresh.st.RecordList.add(recordLine(fullRecord()));
             fresh.st.picturePath = Path::fromNative("/pics/phone.jpg");
             fresh.beanimg.setBitmap(std::make_unique<test::FakeBitmap>(w, hgt));
             fresh.run([&] { printthisClick(fresh.st); });

@@ -1,30 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "editing/record.h"
+#include "editing/picklists.h"
 #include "tests/harness.h"
 
 namespace bw {
 namespace {
 
-std::string joinFields(std::initializer_list<std::string> fields)
-{
-    std::string line;
-    for (const auto& f : fields) {
-        if (&f != fields.begin())
-            line += '|';
-        line += f;
-    }
-    return line;
-}
+using test::recordLine;
 
-// A record with every field set; the picture field is given.
-std::string fullRecord(const std::string& key, const std::string& name, const std::string& picture)
+// A record with every field set.
+std::string fullRecord(const std::string& key, const std::string& name)
 {
-    return joinFields({key, name, "S-" + key, "12251998", "01012000", "03041999", "05062001", "4.50", "12",
-                       "7.25", "1", "2", "3", "4", "0", picture});
+    return recordLine({.key = key,
+                       .name = name,
+                       .style = "S-" + key,
+                       .birthday = "12251998",
+                       .retired = "01012000",
+                       .purchaseDate = "03041999",
+                       .sellDate = "05062001",
+                       .purchasePrice = "4.50",
+                       .sellPrice = "12",
+                       .marketValue = "7.25",
+                       .manufacturer = "1",
+                       .generation = "2",
+                       .general = "3",
+                       .hangTag = "4",
+                       .tushTag = "0",
+                       .picture = "0"});
 }
 
 int countOf(const std::string& text, char c)
@@ -52,7 +57,7 @@ TEST_F(RecordTest, ShowsTheRecordAtCurrentIndex)
 {
     std::vector<std::string> records;
     for (int i = 0; i < 10; ++i)
-        records.push_back(fullRecord("Key0000" + std::to_string(i), "Bear " + std::to_string(i), "0"));
+        records.push_back(fullRecord("Key0000" + std::to_string(i), "Bear " + std::to_string(i)));
     start(records, {"Key00002|first", "Key00005|other", "Key00002|", "Key00002|third|cut here"});
     h.hscroll.visible = h.vscroll.visible = true;
     h.beanimg.rect = {3, 4, 50, 60};
@@ -95,15 +100,23 @@ TEST_F(RecordTest, EmptyMoneyShowsAsZeroAndCountsAsUnchanged)
     EXPECT_EQ(h.st.RecordList.at(0), "AbcDefGh|||||||0.00|0.00|0.00|0|0|0|0|0|");
 }
 
-TEST_F(RecordTest, IndexNamingNoEntryLeavesTheListUnselectedAndStoresMinusOne)
+// The entry may be one that this run's a1.pvd lacks: the list shows none and
+// says why, the record counts as unchanged and its next store keeps the
+// position, unless the user picks an entry.
+TEST_F(RecordTest, IndexNamingNoEntryLeavesTheListUnselectedAndKeepsThePosition)
 {
-    start({joinFields({"AbcDefGh", "Bear", "", "", "", "", "", "", "", "", "9", "0", "0", "0", "0", "0"})});
+    start({recordLine({.manufacturer = "9", .picture = "0"})});
     EXPECT_EQ(h.mfglist.index, -1);
+    EXPECT_EQ(h.mfglist.hint, unknownEntryHint(9));
     EXPECT_EQ(h.st.shown.manufacturer, 9);
-    EXPECT_TRUE(isRecordModified(h.st));
+    EXPECT_FALSE(isRecordModified(h.st));
 
     storeCurrentRecord(h.st);
-    EXPECT_EQ(stored(0, FManufacturer), "-1");
+    EXPECT_EQ(stored(0, FManufacturer), "9");
+    h.mfglist.setItemIndex(2);
+    EXPECT_TRUE(isRecordModified(h.st));
+    storeCurrentRecord(h.st);
+    EXPECT_EQ(stored(0, FManufacturer), "2");
 }
 
 // A hand-edited index field must not stop the rest of the record from being
@@ -113,8 +126,13 @@ TEST_F(RecordTest, IndexThatIsNoNumberIsReportedAfterTheWholeRecordIsShown)
 {
     h.write("bean.png", "png");
     h.loader.sizes[h.file("bean.png")] = {40, 30};
-    start({fullRecord("GoodGood", "Good", "0"), joinFields({"BadBadBa", "Bad", "", "", "", "", "", "", "", "",
-                                                            "1", "x2", "0", " 3", "", "bean.png"})},
+    start({fullRecord("GoodGood", "Good"), recordLine({.key = "BadBadBa",
+                                                       .name = "Bad",
+                                                       .manufacturer = "1",
+                                                       .generation = "x2",
+                                                       .hangTag = " 3",
+                                                       .tushTag = "",
+                                                       .picture = "bean.png"})},
           {"GoodGood|good note", "BadBadBa|bad note"});
 
     show(1);
@@ -135,7 +153,7 @@ TEST_F(RecordTest, IndexThatIsNoNumberIsReportedAfterTheWholeRecordIsShown)
     writeBackNotes(h.st);
     storeCurrentRecord(h.st);
     EXPECT_EQ(h.st.RecordList.at(1), "BadBadBa|Bad||||||0.00|0.00|0.00|1|-1|0|3|-1|" + h.file("bean.png"));
-    EXPECT_EQ(h.st.RecordList.at(0), fullRecord("GoodGood", "Good", "0"));
+    EXPECT_EQ(h.st.RecordList.at(0), fullRecord("GoodGood", "Good"));
     EXPECT_EQ(h.st.NoteList.lines(),
               (std::vector<std::string>{"GoodGood|good note", "BadBadBa|new bad note"}));
 }
@@ -144,8 +162,7 @@ TEST_F(RecordTest, BarePictureNameIsAFileInTheProgramFolder)
 {
     h.write("bean.jpg", "jpeg");
     h.loader.sizes[h.file("bean.jpg")] = {320, 240};
-    start({joinFields(
-        {"AbcDefGh", "Bear", "", "", "", "", "", "", "", "", "0", "0", "0", "0", "0", "bean.jpg"})});
+    start({recordLine({.picture = "bean.jpg"})});
 
     EXPECT_EQ(h.st.picturePath.native(), h.dir.path + "/bean.jpg");
     EXPECT_EQ(h.loader.loaded, std::vector<std::string>{h.dir.path + "/bean.jpg"});
@@ -165,8 +182,7 @@ TEST_F(RecordTest, FullPathIsTakenAsItStands)
 {
     std::filesystem::create_directory(h.file("pics"));
     h.write("pics/gif.gif", "gif");
-    start({joinFields({"AbcDefGh", "Bear", "", "", "", "", "", "", "", "", "0", "0", "0", "0", "0",
-                       h.file("pics/gif.gif")})});
+    start({recordLine({.picture = h.file("pics/gif.gif")})});
     EXPECT_EQ(h.st.picturePath.native(), h.file("pics/gif.gif"));
     EXPECT_EQ(h.loader.loaded, std::vector<std::string>{h.file("pics/gif.gif")});
 }
@@ -182,8 +198,7 @@ TEST_P(NoPictureTest, ShortPictureFieldIsNoPicture)
     // A file by that name exists, so a lookup would find it.
     if (*GetParam().field)
         h.write(GetParam().field, "x");
-    start({joinFields(
-        {"AbcDefGh", "Bear", "", "", "", "", "", "", "", "", "0", "0", "0", "0", "0", GetParam().field})});
+    start({recordLine({.picture = GetParam().field})});
     EXPECT_EQ(h.st.picturePath.native(), "");
     EXPECT_TRUE(h.loader.loaded.empty());
     EXPECT_TRUE(h.boxes.shown.empty());
@@ -207,8 +222,7 @@ class MissingPictureTest : public RecordTest, public ::testing::WithParamInterfa
 TEST_P(MissingPictureTest, AsksWhetherToDeleteTheReference)
 {
     const auto& c = GetParam();
-    const std::string line =
-        joinFields({"AbcDefGh", "Bear", "", "", "", "", "", "", "", "", "0", "0", "0", "0", "0", c.field});
+    const std::string line = recordLine({.picture = c.field});
     h.boxes.answer(c.answer);
     start({line}, {"AbcDefGh|a note"});
 
@@ -251,7 +265,7 @@ class ModifiedTest : public RecordTest, public ::testing::WithParamInterface<Edi
 
 TEST_P(ModifiedTest, EachControlCountsOnItsOwn)
 {
-    start({fullRecord("AbcDefGh", "Bear", "0")});
+    start({fullRecord("AbcDefGh", "Bear")});
     ASSERT_FALSE(isRecordModified(h.st));
     GetParam().edit(h);
     EXPECT_TRUE(isRecordModified(h.st));
@@ -279,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecordTest, EditUndoneAndNotesAndListTextDoNotCount)
 {
-    start({fullRecord("AbcDefGh", "Bear", "0")});
+    start({fullRecord("AbcDefGh", "Bear")});
     h.nameedit.value = "Bearx";
     h.nameedit.value = "Bear";
     h.memo.type({"typed notes"});
@@ -290,7 +304,7 @@ TEST_F(RecordTest, EditUndoneAndNotesAndListTextDoNotCount)
 
 TEST_F(RecordTest, StoreBuildsTheLineFromTheWindow)
 {
-    start({fullRecord("AbcDefGh", "Bear", "0"), fullRecord("ZzzZzzZz", "Other", "0")});
+    start({fullRecord("AbcDefGh", "Bear"), fullRecord("ZzzZzzZz", "Other")});
     h.nameedit.value = "Patti";
     h.styleedit.value = "4025";
     h.bdayedit.value = "01031993";
@@ -308,7 +322,7 @@ TEST_F(RecordTest, StoreBuildsTheLineFromTheWindow)
 
     storeCurrentRecord(h.st);
     EXPECT_EQ(h.st.RecordList.at(0), "AbcDefGh|Patti|4025|01031993||1 2|02021999|5||9.99|6|-1|5|1|2|");
-    EXPECT_EQ(h.st.RecordList.at(1), fullRecord("ZzzZzzZz", "Other", "0"));
+    EXPECT_EQ(h.st.RecordList.at(1), fullRecord("ZzzZzzZz", "Other"));
     // The snapshot still describes what was shown.
     EXPECT_EQ(h.st.shown.name, "Bear");
     EXPECT_TRUE(isRecordModified(h.st));
@@ -326,7 +340,7 @@ protected:
     void SetUp() override
     {
         // "AbcDefGhX" shares the key as a prefix but is another record's key.
-        start({fullRecord("AbcDefGh", "Bear", "0"), fullRecord("ZzzZzzZz", "Other", "0")},
+        start({fullRecord("AbcDefGh", "Bear"), fullRecord("ZzzZzzZz", "Other")},
               {"AbcDefGh|old one", "ZzzZzzZz|keep 1", "AbcDefGhX|keep 2", "AbcDefGh|old two",
                "ZzzZzzZz|keep 3", "AbcDefGh"});
     }
@@ -442,7 +456,7 @@ TEST_F(RecordTest, NotesStayRightThroughManyWriteBacks)
     const int count = 6;
     for (int i = 0; i < count; ++i) {
         const std::string key = "Key0000" + std::to_string(i);
-        records.push_back(fullRecord(key, "Bear " + std::to_string(i), "0"));
+        records.push_back(fullRecord(key, "Bear " + std::to_string(i)));
         for (int n = 0; n < i; ++n)
             notes.push_back(key + "|note " + std::to_string(n));
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "editing/savedelete.h"
+#include "platform/atomicfile.h"
 #include "restore/restorebackup.h"
 #include "state/collectionfiles.h"
 #include "tests/harness.h"
@@ -101,7 +102,7 @@ TEST(Restore, AMissingPartnerIsRestoredOnlyAfterASecondQuestion)
 {
     Deleted h;
     auto copies = listBackups(h.st);
-    std::filesystem::remove((backupFolder(h.st) / ("a4.pvd." + copies[1].stamp)).native());
+    std::filesystem::remove((backupFolder(h.st) / copies[1].partnerFile).native());
     copies = listBackups(h.st);
     EXPECT_FALSE(copies[1].partner);
     const std::string a3 = h.read("a3.pvd");
@@ -117,6 +118,36 @@ TEST(Restore, AMissingPartnerIsRestoredOnlyAfterASecondQuestion)
     EXPECT_EQ(h.read("a3.pvd"), h.first.first);
     EXPECT_EQ(h.read("a4.pvd"), "");
     EXPECT_EQ(h.st.NoteList.count(), 0);
+}
+
+// Copies are numbered per file, so a3's and a4's numbers can differ (the
+// notes file was missing at the first write); the write's own time pairs
+// them, and the number, not a clock set back, orders them.
+TEST(Restore, NumberedCopiesPairByTheirWriteAndListInTheOrderMade)
+{
+    test::Harness h;
+    h.startWith({});
+    const Path folder = backupFolder(h.st);
+    makeFolder(folder);
+    const auto copy = [&](const std::string& name, const std::string& bytes) {
+        test::writeFile((folder / name).native(), bytes);
+    };
+    copy("a3.pvd.2026-12-11_15-00-00.1", "k1|One\r\n");
+    copy("a3.pvd.2026-12-11_16-00-00.2", "k1|One\r\nk2|Two\r\n");
+    copy("a4.pvd.2026-12-11_16-00-00.1", "k1|n\r\n");
+    // The clock was set back before the third write.
+    copy("a3.pvd.2026-12-10_09-00-00.3", "k1|One\r\nk2|Two\r\nk3|Three\r\n");
+    copy("a4.pvd.2026-12-10_09-00-00.2", "k1|n\r\nk2|m\r\n");
+    const auto copies = listBackups(h.st);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[0].when, "2026-12-10 09:00:00");
+    EXPECT_EQ(copies[0].records, 3);
+    EXPECT_EQ(copies[0].noteLines, 2);
+    EXPECT_EQ(copies[1].when, "2026-12-11 16:00:00");
+    EXPECT_EQ(copies[1].partnerFile, "a4.pvd.2026-12-11_16-00-00.1");
+    EXPECT_EQ(copies[1].noteLines, 1);
+    EXPECT_EQ(copies[2].records, 1);
+    EXPECT_FALSE(copies[2].partner);
 }
 
 } // namespace

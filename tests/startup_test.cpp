@@ -4,18 +4,25 @@
 #include "editing/picklists.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
 
 using test::Harness;
 
+// The bytes of a3.pvd holding n records.
 std::string records(int n)
 {
     std::string s;
     for (int i = 0; i < n; ++i)
-        s += "Key" + std::string(5, static_cast<char>('a' + i)) + "|Bear " + std::to_string(i) + "|40" +
-             std::to_string(i) + "|||||1.00|0.00|2.00|0|0|0|0|0|\r\n";
+        s += test::recordLine({.key = "Key" + std::string(5, static_cast<char>('a' + i)),
+                               .name = "Bear " + std::to_string(i),
+                               .style = "40" + std::to_string(i),
+                               .purchasePrice = "1.00",
+                               .sellPrice = "0.00",
+                               .marketValue = "2.00"}) +
+             "\r\n";
     return s;
 }
 
@@ -124,9 +131,10 @@ TEST_P(UnreadableAtStartTest, TheRestLoadsAndTheFileIsNeverOverwritten)
     h.write("a4.pvd", a4);
     h.write("a1.pvd", a1);
     h.write("bindle.ini", ini);
-    failReadsOf(h.root() / unread);
-    h.start();
-    failReadsOf(Path());
+    {
+        test::FailingReads failing(h.root() / unread);
+        h.start();
+    }
     ASSERT_FALSE(h.boxes.shown.empty());
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot open file " + h.file(unread) + "\nInput/output error");
     if (unread != "a3.pvd") {
@@ -216,9 +224,10 @@ TEST(Shutdown, AFailedWriteIsReportedAndTheOldFileStays)
     h.write("a3.pvd", records(1));
     h.start();
     h.nameedit.value = "Changed";
-    failWritesAfterBytes(3);
-    h.close();
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(3);
+        h.close();
+    }
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a3.pvd") + "\nNo space left on device");
     EXPECT_EQ(h.read("a3.pvd"), records(1));

@@ -6,6 +6,7 @@
 #include "store/files.h"
 #include "store/record.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -134,6 +135,17 @@ TEST(Store, EmptyListSavesAnEmptyFile)
     EXPECT_EQ(test::readFile(dir.path + "/a4.pvd"), "");
 }
 
+// The message and the system's reason beneath it, as the Error box shows them.
+template <class F> std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const PlatformError& e) {
+        return std::string(e.what()) + "\n" + e.reason();
+    }
+    return "no error";
+}
+
 TEST(Store, FailedWriteLeavesTheOldFileWholeAndReportsIt)
 {
     test::TempDir dir;
@@ -141,14 +153,10 @@ TEST(Store, FailedWriteLeavesTheOldFileWholeAndReportsIt)
     StringList list;
     for (int i = 0; i < 100; ++i)
         list.add("record line " + std::to_string(i));
-    failWritesAfterBytes(10);
-    try {
-        saveListFile(list, dir.root(), "a3.pvd");
-        failWritesAfterBytes(std::nullopt);
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        failWritesAfterBytes(std::nullopt);
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + dir.path + "/a3.pvd");
+    {
+        test::FailingWrites full(10);
+        EXPECT_EQ(errorOf([&] { saveListFile(list, dir.root(), "a3.pvd"); }),
+                  "Cannot create file " + dir.path + "/a3.pvd\nNo space left on device");
     }
     EXPECT_EQ(test::readFile(dir.path + "/a3.pvd"), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path + "/a3.pvd.new~"));
@@ -175,8 +183,10 @@ TEST(Store, UnwritableFolderReportsCannotCreate)
 {
     StringList list;
     list.add("x");
-    EXPECT_THROW(saveListFile(list, Path::fromNative("/nonexistent-folder-for-bindlewick"), "a3.pvd"),
-                 PlatformError);
+    EXPECT_EQ(errorOf([&] {
+                  saveListFile(list, Path::fromNative("/nonexistent-folder-for-bindlewick"), "a3.pvd");
+              }),
+              "Cannot create file /nonexistent-folder-for-bindlewick/a3.pvd\nNo such file or directory");
 }
 
 TEST(Store, ExistingButUnreadableFileReportsCannotOpen)
@@ -184,7 +194,8 @@ TEST(Store, ExistingButUnreadableFileReportsCannotOpen)
     test::TempDir dir;
     std::filesystem::create_directory(dir.path + "/a3.pvd"); // exists, cannot be read as a file
     StringList list;
-    EXPECT_THROW(list.loadFromFile(dir.root() / "a3.pvd"), PlatformError);
+    EXPECT_EQ(errorOf([&] { list.loadFromFile(dir.root() / "a3.pvd"); }),
+              "Cannot open file " + dir.path + "/a3.pvd\nIs a directory");
 }
 
 struct IniCase {

@@ -10,6 +10,7 @@
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
 
 namespace bw {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string> strayFiles(const std::string& dir)
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir)) {
         const std::string n = e.path().filename().string();
-        if (e.is_regular_file() && n != "a1.pvd" && n != "a3.pvd" && n != "a4.pvd")
+        if (e.is_regular_file() && n != "a1.pvd" && n != "a3.pvd" && n != "a4.pvd" && n != ".bindlewick.pair")
             out.push_back(n);
     }
     return out;
@@ -116,9 +117,10 @@ TEST(WriteFailures, AWriteFailingPartWayRemovesItsNewFile)
     Harness h;
     h.write("a3.pvd", kRecords);
     h.start();
-    failWritesAfterBytes(5);
-    h.run([&] { savebuttClick(h.st); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        test::FailingWrites full(5);
+        h.run([&] { savebuttClick(h.st); });
+    }
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a3.pvd") + "\nNo space left on device");
     EXPECT_EQ(h.read("a3.pvd"), kRecords);
@@ -159,10 +161,12 @@ TEST(WriteFailures, AFullDiskSaysSoAndKeepsTheOldFiles)
     // Notes far larger than the small disk.
     std::vector<std::string> memo(4000, std::string(40, 'n'));
     h.memo.type(memo);
-    if (!disk.mounted())
-        failWritesAfterBytes(1000);
-    h.run([&] { savebuttClick(h.st); });
-    failWritesAfterBytes(std::nullopt);
+    {
+        std::optional<test::FailingWrites> full;
+        if (!disk.mounted())
+            full.emplace(1000);
+        h.run([&] { savebuttClick(h.st); });
+    }
     ASSERT_EQ(h.boxes.shown.size(), 1u);
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a4.pvd") + "\nNo space left on device");
     EXPECT_EQ(h.read("a3.pvd"), kRecords);

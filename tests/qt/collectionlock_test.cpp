@@ -1,6 +1,9 @@
 // One run per collection, through the real lock file.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +104,63 @@ TEST(CollectionLock, AFolderWhereNoLockCanBeMadeStillStarts)
     EXPECT_EQ(lock.tryLock(lockFilePath(Path::fromNative("/nonexistent-folder-for-bindlewick"))),
               LockOutcome::NotPossible);
     EXPECT_TRUE(takeCollection(lock, boxes, Path::fromNative("/nonexistent-folder-for-bindlewick")));
+}
+
+// A lock left by a run on another computer (a USB stick, a synchronised
+// folder) cannot be checked from here: the user decides, No the default.
+TEST(CollectionLock, ALockFromAnotherComputerIsTheUsersToTakeOver)
+{
+    TempDir dir;
+    const std::string lockFile = lockFilePath(dir.root()).native();
+    struct Case {
+        const char* content;
+        const char* host;
+        Answer answer;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"4242\nbindlewick\nother-laptop\n", "other-laptop", Answer::No, false},
+        {"4242\nbindlewick\nother-laptop\n", "other-laptop", Answer::Yes, true},
+        {"garbage", "another computer", Answer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        test::writeFile(lockFile, c.content);
+        const qint64 made = QDateTime(QDate(2026, 12, 10), QTime(14, 3)).toSecsSinceEpoch();
+        const timespec times[2] = {{made, 0}, {made, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, lockFile.c_str(), times, 0), 0);
+        FakeMessageBoxes boxes;
+        boxes.answer(c.answer);
+        {
+            QtCollectionLock lock;
+            EXPECT_EQ(takeCollection(lock, boxes, dir.root()), c.opens) << c.content;
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].kind, MsgKind::Confirm);
+            EXPECT_EQ(boxes.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+            EXPECT_EQ(boxes.shown[0].text, std::string("Bindlewick may be open with this collection on ") + c.host +
+                                               " since 2026-12-10 14:03. Open it here anyway?");
+            if (c.opens) {
+                // Taken over: the lock is this run's now, and a second run here is refused.
+                QtCollectionLock second;
+                EXPECT_EQ(second.tryLock(lockFilePath(dir.root())), LockOutcome::HeldByAnother);
+            } else {
+                EXPECT_EQ(test::readFile(lockFile), c.content);
+            }
+        }
+    }
+}
+
+TEST(CollectionLock, AFolderInTheLockFilesPlaceSaysSo)
+{
+    TempDir dir;
+    std::filesystem::create_directory(lockFilePath(dir.root()).native());
+    FakeMessageBoxes boxes;
+    QtCollectionLock lock;
+    EXPECT_FALSE(takeCollection(lock, boxes, dir.root()));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(boxes.shown[0].text, "Bindlewick cannot open this collection: " + lockFilePath(dir.root()).native() +
+                                       ", where it keeps its lock file, is a folder. Move or rename that folder, "
+                                       "then start Bindlewick again.");
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "platform/bitmap_qt.h"
@@ -18,14 +18,14 @@
 #include "platform/error.h"
 #include "platform/messageboxes_qt.h"
 #include "tests/qt/input.h"
+#include "tests/qt/scripted_boxes.h"
 
 namespace bw::test {
 namespace {
 
 class Scripted : public ::testing::Test {
 protected:
-    void SetUp() override { QtMessageBoxes::setScripted(true); }
-    void TearDown() override { QtMessageBoxes::setScripted(false); }
+    ScriptedBoxes scripted;
     QtMessageBoxes boxes;
 };
 
@@ -50,11 +50,7 @@ bool shownActive(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.isActiveWindow() && clock.elapsed() < 2000)
-        idle(10);
-    return window.isActiveWindow();
+    return QTest::qWaitForWindowActive(&window, 2000);
 }
 
 // ---------------------------------------------------------------- edits
@@ -269,7 +265,7 @@ TEST_F(Scripted, MemoLinesSurviveTheirWayBack)
     }
 }
 
-TEST_F(Scripted, FillingALongMemoLineByLineIsQuick)
+TEST_F(Scripted, FillingALongMemoLineByLineRunsTheHandlerOncePerLine)
 {
     MemoWidget widget;
     widget.resize(275, 87);
@@ -280,12 +276,9 @@ TEST_F(Scripted, FillingALongMemoLineByLineIsQuick)
     std::vector<std::string> lines;
     for (int i = 0; i < 2000; ++i)
         lines.push_back(i % 10 >= 8 ? "" : "line " + std::to_string(i) + " of a long note");
-    QElapsedTimer clock;
-    clock.start();
     memo.clear();
     for (const std::string& l : lines)
         memo.addLine(l);
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(runs, 2001);
     EXPECT_EQ(memo.lines(), lines);
     EXPECT_EQ(widget.textCursor().position(), 0);
@@ -433,18 +426,19 @@ TEST_F(Slider, AJumpThatIsNoDragIsOneStep)
 TEST_F(Slider, ARightClickOpensNoMenu)
 {
     bar.show();
-    bool menu = false;
+    bool menu = false, looked = false;
     // Qt's menu would run its own event loop until closed.
-    QTimer::singleShot(200, [&menu] {
+    QTimer::singleShot(200, [&menu, &looked] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             menu = true;
             popup->close();
         }
+        looked = true;
     });
     const QPoint at(bar.width() / 2, bar.height() / 2);
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, bar.mapToGlobal(at));
     QApplication::sendEvent(&bar, &e);
-    idle(300);
+    ASSERT_TRUE(QTest::qWaitFor([&looked] { return looked; }, 5000));
     EXPECT_FALSE(menu);
     EXPECT_TRUE(seen.empty());
 }

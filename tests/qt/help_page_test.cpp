@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -159,10 +160,7 @@ TEST(HelpPage, XdgOpenThatFindsNoProgramBringsOurWindow)
             const pid_t pid = std::stoi(readFile(h.dir.path + "/pid"));
             return ::kill(pid, 0) != 0 && errno == ESRCH;
         };
-        QElapsedTimer waited;
-        waited.start();
-        while (!helpWindow() && !openerGone() && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        (void)QTest::qWaitFor([&] { return helpWindow() || openerGone(); }, 10000);
         QApplication::processEvents();
         EXPECT_EQ(readFile(h.dir.path + "/asked"), h.page + "\n");
         EXPECT_EQ(helpWindow() != nullptr, exitCode != 0) << exitCode;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/error.h"
+#include "tests/comma_locale.h"
 #include "tests/qt/input.h"
 #include "tests/qt/window_fixture.h"
 
@@ -471,9 +472,8 @@ TEST_F(MainWindow, SearchThatFindsNothingSaysSo)
     windows.searchAnswer = std::pair<std::string, int>("zzz", 1);
     mouseAt(window.get(), centreOf(*window, "searchbutton"), Gesture::Click);
     const auto asked = QtMessageBoxes::takeAsked();
-    ASSERT_EQ(asked.size(), 1u) << asked.front().text;
+    ASSERT_EQ(textsOf(asked), std::vector<std::string>{"Sorry, zzz wasn't found."});
     EXPECT_EQ(asked[0].kind, MsgKind::Information);
-    EXPECT_EQ(asked[0].text, "Sorry, zzz wasn't found.");
     EXPECT_EQ(window->focusWidget(), control("recordslide"));
 }
 
@@ -548,7 +548,7 @@ TEST_P(ClosingOverAChangedFile, AsksAndLeavesTheFileAsAnswered)
     writeRecords(2);
     writeFile(file("a4.pvd"), "KeyAabcd|a note\r\n");
     open();
-    const std::string external = recordLine("KeyZzzzz", "Restored from a backup") + "\r\n";
+    const std::string external = recordLine({.key = "KeyZzzzz", .name = "Restored from a backup"}) + "\r\n";
     writeFile(file("a3.pvd"), external);
     const auto before = folderListing(dir.path);
 
@@ -646,6 +646,24 @@ TEST_F(MainWindow, AClickOnTheTrackMovesOneRecord)
     const QRect thumb = thumbOf(bar);
     click(bar, QPoint((thumb.right() + bar->width()) / 2 - 10, thumb.center().y()));
     EXPECT_EQ(calls, std::vector<std::string>{"recordslideChange 1"});
+}
+
+// A German desktop gives the program a decimal comma (QApplication takes the
+// locale from the environment); money still reads and prints with a point.
+TEST_F(MainWindow, MoneyReadsWithAPointUnderACommaLocale)
+{
+    const auto& comma = CommaLocale::get();
+    if (!comma.handle)
+        GTEST_SKIP() << comma.whyNot;
+    UsingLocale german(comma.handle);
+    writeFile(file("a3.pvd"), recordLine({.purchasePrice = "12.50", .marketValue = "0.75"}) + "\r\n");
+    open();
+    windows.shown.clear(); // the fact of the day
+    mouseAt(window.get(), centreOf(*window, "treasurebutton"), Gesture::Click);
+    ASSERT_EQ(windows.shown, std::vector<std::string>{"finform"});
+    EXPECT_EQ(windows.figures[TotalPaid], 12.5f);
+    EXPECT_EQ(windows.figures[CurrentValue], 0.75f);
+    EXPECT_EQ(financeTexts(windows.figures)[TotalPaid], "12.50");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/messageboxes_qt.h"
 #include "tests/qt/input.h"
+#include "tests/qt/scripted_boxes.h"
 
 namespace bw::test {
 namespace {
@@ -110,7 +111,7 @@ TEST(MessageBoxes, TheUsersTextIsShownAsItIsNotAsMarkup)
 
 TEST(MessageBoxes, ScriptedBoxesAreRecordedAndAnswered)
 {
-    QtMessageBoxes::setScripted(true);
+    ScriptedBoxes scripted;
     QtMessageBoxes boxes;
     QtMessageBoxes::setNextAnswer(Answer::Yes);
     EXPECT_EQ(boxes.show(MsgKind::Warning, "w", MsgButtons::Ok), Answer::Ok);
@@ -121,7 +122,6 @@ TEST(MessageBoxes, ScriptedBoxesAreRecordedAndAnswered)
     EXPECT_EQ(asked[1].text, "first");
     EXPECT_EQ(asked[2].kind, MsgKind::Confirm);
     EXPECT_TRUE(QtMessageBoxes::takeAsked().empty());
-    QtMessageBoxes::setScripted(false);
 }
 
 } // namespace

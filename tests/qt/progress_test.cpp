@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QThread>
+#include <QtTest/QTest>
 
 #include "platform/progress_qt.h"
 
@@ -24,13 +23,11 @@ TEST(ProgressWindow, ShowsOnALongJobAndItsCancelButtonStopsIt)
     QtProgressReporter reporter(nullptr);
     auto progress = reporter.begin("Saving All Beanies.pdf...", 1000);
     EXPECT_EQ(shownProgress(), nullptr); // a short job shows nothing
-    QElapsedTimer clock;
-    clock.start();
+    // The job goes on, step by step, until the window shows.
     long done = 0;
-    while (!shownProgress() && clock.elapsed() < 5000) {
-        ASSERT_TRUE(progress->step(++done));
-        QThread::msleep(50);
-    }
+    bool going = true;
+    (void)QTest::qWaitFor([&] { return !(going = progress->step(++done)) || shownProgress(); }, 5000);
+    ASSERT_TRUE(going);
     QProgressDialog* dialog = shownProgress();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->labelText(), "Saving All Beanies.pdf...");

@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,12 +24,7 @@ namespace {
 void showActive(QWidget& w)
 {
     w.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (!w.isActiveWindow() && timer.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-    ASSERT_TRUE(w.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 3000));
 }
 
 QImage picture(int w, int h)

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(TextGate, APastedTextReachesEveryBoxOnlyAsOneStorableLine)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     for (const char* name : {"nameedit", "styleedit", "buyedit", "valedit", "selledit", "mfglist", "genlist",
                              "condlist1", "condlist2", "condlist3"}) {
@@ -113,7 +113,7 @@ TEST_F(TextGate, APastedTextReachesEveryBoxOnlyAsOneStorableLine)
             EXPECT_EQ(digits.find_first_not_of("0123456789 "), std::string::npos) << name;
         }
     }
-    QtMessageBoxes::takeAsked();
+    EXPECT_EQ(textsOf(QtMessageBoxes::takeAsked()), std::vector<std::string>{});
 }
 
 TEST_F(TextGate, ALineBreakBecomesABlankAndTheNoticeSaysWhy)
@@ -181,7 +181,7 @@ TEST_F(TextGate, AnInputMethodsTextPassesTheSameGate)
 
 TEST_F(TextGate, TheNotesKeepTheirLinesButNeverABar)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear") + "\r\n");
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}) + "\r\n");
     open();
     auto* memo = control<QPlainTextEdit>("memo");
     memo->setFocus();
@@ -207,8 +207,8 @@ TEST_F(TextGate, TheNotesKeepTheirLinesButNeverABar)
 
 TEST_F(TextGate, APastedNameWithALineBreakIsStoredAsOneRecord)
 {
-    writeFile(file("a3.pvd"),
-              recordLine("AbcDefGh", "Bear") + "\r\n" + recordLine("BbcDefGh", "Bo") + "\r\n");
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}) + "\r\n" +
+                                  recordLine({.key = "BbcDefGh", .name = "Bo"}) + "\r\n");
     open();
     auto* name = control<QLineEdit>("nameedit");
     name->setFocus();
@@ -253,7 +253,7 @@ std::vector<std::pair<std::string, QRect>> otherBoxes(QWidget* window, QWidget* 
 
 TEST_F(TextGate, TheNoticeStandsBesideOrAboveRatherThanOverAnotherBox)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     for (const char* name : {"nameedit", "styleedit", "memo", "mfglist", "condlist3", "buyedit"}) {
         QWidget* box = control(name);
@@ -272,7 +272,7 @@ TEST_F(TextGate, TheNoticeStandsBesideOrAboveRatherThanOverAnotherBox)
 
 TEST_F(TextGate, AClickOnTheNextBoxGoesThroughTheNotice)
 {
-    writeFile(file("a3.pvd"), recordLine("AbcDefGh", "Bear"));
+    writeFile(file("a3.pvd"), recordLine({.key = "AbcDefGh", .name = "Bear"}));
     open();
     QApplication::setActiveWindow(window.get());
     auto* valedit = control<QLineEdit>("valedit");

@@ -11,13 +11,17 @@
 #include "app/tmain_qt.h"
 #include "platform/messageboxes_qt.h"
 #include "tests/harness.h"
+#include "tests/qt/scripted_boxes.h"
 
 namespace bw::test {
 
-// A record line with its sixteen fields.
-inline std::string recordLine(const std::string& key, const std::string& name, const std::string& style = "")
+// The texts of the boxes asked, in order.
+inline std::vector<std::string> textsOf(const std::vector<AskedBox>& asked)
 {
-    return key + "|" + name + "|" + style + "|01021998||||1.00|2.00|3.00|0|0|0|0|0|";
+    std::vector<std::string> texts;
+    for (const auto& box : asked)
+        texts.push_back(box.text);
+    return texts;
 }
 
 // Every handler replaced by one that notes what reached it.
@@ -66,19 +70,20 @@ inline MainHandlers recorders(std::vector<std::string>& calls)
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { QtMessageBoxes::setScripted(true); }
-    void TearDown() override
-    {
-        window.reset();
-        QtMessageBoxes::setScripted(false);
-    }
+    // The window goes first: closing it may still ask.
+    void TearDown() override { window.reset(); }
 
     void writeRecords(int count)
     {
         std::string bytes;
         for (int i = 0; i < count; ++i)
-            bytes += recordLine("Key" + std::string(1, char('A' + i)) + "abcd",
-                                "Bean " + std::to_string(i + 1), "S" + std::to_string(i + 1)) +
+            bytes += recordLine({.key = "Key" + std::string(1, char('A' + i)) + "abcd",
+                                 .name = "Bean " + std::to_string(i + 1),
+                                 .style = "S" + std::to_string(i + 1),
+                                 .birthday = "01021998",
+                                 .purchasePrice = "1.00",
+                                 .sellPrice = "2.00",
+                                 .marketValue = "3.00"}) +
                      "\r\n";
         writeFile(file("a3.pvd"), bytes);
     }
@@ -101,6 +106,7 @@ protected:
 
     std::string file(const std::string& name) const { return home + "/" + name; }
 
+    ScriptedBoxes scripted;
     TempDir dir;
     // The program folder: the temporary folder unless a test makes another.
     std::string home = dir.path;
