@@ -82,13 +82,19 @@ protected:
 // Bean 1 to 3; Bean 1 retires 1997, born 1998 by the fixture's birthday.
 std::string bean(const std::string& key, const std::string& name, const std::string& style)
 {
-    return test::recordLine({.key = key, .name = name, .style = style, .birthday = "01021998",
-                             .purchasePrice = "1.00", .sellPrice = "2.00", .marketValue = "3.00"});
+    return test::recordLine({.key = key,
+                             .name = name,
+                             .style = style,
+                             .birthday = "01021998",
+                             .purchasePrice = "1.00",
+                             .sellPrice = "2.00",
+                             .marketValue = "3.00"});
 }
 
 std::vector<std::string> threeBeans()
 {
-    return {bean("KeyAabcd", "Bean 1", "S1"), bean("KeyBabcd", "Bean 2", "S2"), bean("KeyCabcd", "Caf\xE9 Bean", "S3")};
+    return {bean("KeyAabcd", "Bean 1", "S1"), bean("KeyBabcd", "Bean 2", "S2"),
+            bean("KeyCabcd", "Caf\xE9 Bean", "S3")};
 }
 
 TEST_F(CollectionWindowTest, IsAWindowOfItsOwnWithEveryRecordAndTheFilterFocused)
@@ -407,6 +413,36 @@ TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
     runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
     QTRY_COMPARE(c.countLabel()->text(), QString("3 of 3 records"));
     QtMessageBoxes::takeAsked();
+}
+
+// The Edit menu names the command, takes it back through the files and does
+// it again.
+TEST_F(CollectionWindowTest, TheEditMenuNamesAndUndoesTheLastCommand)
+{
+    CollectionWindow& c = openOn(threeBeans());
+    const std::string before = test::readFile(file("a3.pvd"));
+    const auto actions = [&] {
+        emit c.editMenu()->aboutToShow();
+        return c.editMenu()->actions();
+    };
+    ASSERT_EQ(actions().size(), 2);
+    EXPECT_FALSE(actions()[0]->isEnabled());
+    QtMessageBoxes::setNextAnswer(Answer::Yes);
+    runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
+    QtMessageBoxes::takeAsked();
+    // QTRY_ macros report to QtTest, not here: wait, then check.
+    const auto shows = [&](const char* count) {
+        QTest::qWaitFor([&] { return c.countLabel()->text() == count; }, 2000);
+        return c.countLabel()->text().toStdString();
+    };
+    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
+    EXPECT_EQ(actions()[0]->text(), QString("&Undo Delete of Bean 1"));
+    actions()[0]->trigger();
+    EXPECT_EQ(shows("3 of 3 records"), "3 of 3 records");
+    EXPECT_EQ(test::readFile(file("a3.pvd")), before);
+    EXPECT_EQ(actions()[1]->text(), QString("&Redo Delete of Bean 1"));
+    actions()[1]->trigger();
+    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
 }
 
 } // namespace
