@@ -1,5 +1,4 @@
 #include "collection/collectionwindow_qt.h"
-#include "undo/undoredo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "collection/restoredialog_qt.h"
 #include "collection/selection.h"
 #include "platform/guard.h"
 #include "platform/style_qt.h"
 #include "summaries/finform_qt.h"
+#include "undo/undoredo.h"
 
 namespace bw {
 
@@ -256,6 +257,17 @@ void CollectionWindow::buildMenus()
         [this] { exportSelected(); });
     add(selection, "Financial &Summary of Selected", QKeySequence(Qt::CTRL | Qt::Key_M),
         [this] { summarizeSelected(); });
+    selection->addSeparator();
+    QAction* restore = selection->addAction("&Restore from Backup...");
+    connect(restore, &QAction::triggered, this, [this] {
+        if (QApplication::activeModalWidget())
+            return;
+        RestoreDialog dialog(this, listBackups(st_));
+        if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+            return;
+        const BackupCopy copy = *dialog.chosen();
+        command([this, copy] { restoreBackup(st_, copy); });
+    });
     selection->addSeparator();
     add(selection, "Select &All", QKeySequence::SelectAll, [this] { currentView()->selectAll(); });
     add(selection, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
