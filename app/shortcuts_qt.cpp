@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
 #include <vector>
@@ -29,6 +30,36 @@ bool isTextBox(const QObject* o)
 bool isTextKey(const QKeySequence& key)
 {
     return key == QKeySequence(Qt::CTRL | Qt::Key_Home) || key == QKeySequence(Qt::CTRL | Qt::Key_End);
+}
+
+QKeySequence undoKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Z);
+}
+
+QKeySequence redoKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+bool isUndoKey(const QKeySequence& key)
+{
+    return key == undoKey() || key == redoKey();
+}
+
+// The box's own typing comes first: Ctrl+Z undoes it while there is any.
+bool hasOwnUndo(QObject* watched, bool undo)
+{
+    QLineEdit* line = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched))
+        line = combo->lineEdit();
+    if (line)
+        return undo ? line->isUndoAvailable() : line->isRedoAvailable();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(watched))
+        return undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable();
+    if (auto* text = qobject_cast<QTextEdit*>(watched))
+        return undo ? text->document()->isUndoAvailable() : text->document()->isRedoAvailable();
+    return false;
 }
 
 // Our keys win over the boxes' own uses of them (Ctrl+Page Down in the notes,
@@ -56,6 +87,10 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
         if (isTextKey(pressed) && isTextBox(watched)) {
+            key->accept();
+            return true;
+        }
+        if (isUndoKey(pressed) && hasOwnUndo(watched, pressed == undoKey())) {
             key->accept();
             return true;
         }
@@ -127,6 +162,10 @@ void installShortcuts(QWidget* window, const KeyboardCommands& c)
     command(c.help, QKeySequence(Qt::Key_F1));
     command(c.finances, QKeySequence(Qt::CTRL | Qt::Key_M));
     command(c.fact, QKeySequence(Qt::CTRL | Qt::Key_I));
+    if (c.undo.run)
+        command(c.undo, undoKey());
+    if (c.redo.run)
+        command(c.redo, redoKey());
     if (c.collection.run)
         command(c.collection, QKeySequence(Qt::CTRL | Qt::Key_L));
     if (c.charts.run)

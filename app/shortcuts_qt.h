@@ -26,6 +26,9 @@ struct KeyboardCommands {
     KeyboardCommand collection;
     // Ctrl+G; no key when it has nothing to run.
     KeyboardCommand charts;
+    // Ctrl+Z and Ctrl+Shift+Z take back a collection command and do it
+    // again, unless the box with the focus has typing of its own to undo.
+    KeyboardCommand undo = {}, redo = {};
 };
 
 // Adds the shortcuts to the window and their keys to the buttons' hints.

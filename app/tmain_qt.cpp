@@ -231,6 +231,8 @@ void Tmain::wireKeyboard()
              });
          }},
     };
+    keys.undo = command("Undo", nullptr, handlers_.undoClick);
+    keys.redo = command("Redo", nullptr, handlers_.redoClick);
     installShortcuts(this, keys);
     nameForScreenReaders(this);
 }

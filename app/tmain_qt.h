@@ -39,6 +39,7 @@
 #include "state/mainstate.h"
 #include "summaries/didyouknow.h"
 #include "summaries/finances.h"
+#include "undo/undoredo.h"
 
 class QMenu;
 
@@ -54,6 +55,8 @@ struct MainHandlers {
     std::function<void(MainState&)> addbuttonClick = bw::addbuttonClick;
     std::function<void(MainState&)> savebuttClick = bw::savebuttClick;
     std::function<void(MainState&)> deletebuttonClick = bw::deletebuttonClick;
+    std::function<void(MainState&)> undoClick = bw::undoClick;
+    std::function<void(MainState&)> redoClick = bw::redoClick;
     std::function<void(MainState&, int)> mfglistKeyUp = bw::mfglistKeyUp;
     std::function<void(MainState&, int)> genlistKeyUp = bw::genlistKeyUp;
     std::function<void(MainState&, int)> condlist1KeyUp = bw::condlist1KeyUp;

@@ -21,10 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "collection/restoredialog_qt.h"
 #include "collection/selection.h"
 #include "platform/guard.h"
 #include "platform/style_qt.h"
 #include "summaries/finform_qt.h"
+#include "undo/undoredo.h"
 
 namespace bw {
 
@@ -258,8 +260,36 @@ void CollectionWindow::buildMenus()
     if (options_.showCharts)
         add(selection, "C&harts of Selected", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { chartSelected(); });
     selection->addSeparator();
+    QAction* restore = selection->addAction("&Restore from Backup...");
+    connect(restore, &QAction::triggered, this, [this] {
+        if (QApplication::activeModalWidget())
+            return;
+        RestoreDialog dialog(this, listBackups(st_));
+        if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+            return;
+        const BackupCopy copy = *dialog.chosen();
+        command([this, copy] { restoreBackup(st_, copy); });
+    });
+    selection->addSeparator();
     add(selection, "Select &All", QKeySequence::SelectAll, [this] { currentView()->selectAll(); });
     add(selection, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+
+    // The collection's last command of this run, named; the filter box's own
+    // typing has its Ctrl+Z while it has the focus.
+    QMenu* edit = menus->addMenu("&Edit");
+    QAction* undo = add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoClick(st_); });
+    QAction* redo =
+        add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoClick(st_); });
+    const auto name = [this, undo, redo] {
+        const std::string u = undoText(st_), r = redoText(st_);
+        undo->setText(QString::fromLatin1(u.empty() ? "&Undo" : ("&" + u).c_str()));
+        redo->setText(QString::fromLatin1(r.empty() ? "&Redo" : ("&" + r).c_str()));
+        undo->setEnabled(!u.empty());
+        redo->setEnabled(!r.empty());
+    };
+    connect(edit, &QMenu::aboutToShow, this, name);
+    name();
+    editMenu_ = edit;
 
     QMenu* view = menus->addMenu("&View");
     add(view, "&Find", QKeySequence(Qt::CTRL | Qt::Key_F), [this] {

@@ -74,6 +74,8 @@ public:
     QTableView* table() const { return table_; }
     QListView* grid() const { return grid_; }
     QLabel* countLabel() const { return count_; }
+    // Undo and Redo, named after the command when the menu opens.
+    QMenu* editMenu() const { return editMenu_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +100,7 @@ private:
 
     QWidget* main_;
     MainState& st_;
+    QMenu* editMenu_ = nullptr;
     Options options_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     CollectionTableModel* model_ = nullptr;

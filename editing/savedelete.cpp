@@ -1,10 +1,11 @@
 #include "editing/savedelete.h"
 
+#include <algorithm>
 #include <set>
 
-#include "state/collectionfiles.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
+#include "state/collectionfiles.h"
 
 namespace bw {
 
@@ -44,6 +45,25 @@ void showFirstRecord(MainState& st)
     showCurrentRecord(st);
     st.ui.recordslide->setPosition(0);
     st.ui.recordslide->setMax(st.RecordList.count() - 1);
+}
+
+// A dropped record that held more than its key and the values a blank record
+// gets: losing it unseen would lose the user's work.
+bool holdsSomething(const std::string& line, const std::set<std::string>& keysWithNotes)
+{
+    if (keysWithNotes.count(splitField(line, FKey)))
+        return true;
+    for (int f = FStyle; f <= FMarketValue; ++f) {
+        const std::string v = splitField(line, f);
+        if (!v.empty() && v != "0.00")
+            return true;
+    }
+    for (int f = FManufacturer; f <= FTushTagCondition; ++f) {
+        const std::string v = splitField(line, f);
+        if (v != "0" && v != "-1" && !v.empty())
+            return true;
+    }
+    return splitField(line, FPicture).size() > 3;
 }
 
 // After an error part-way through: the window, currentIndex and the slider
@@ -87,6 +107,19 @@ void writeAndReload(MainState& st)
 
 } // namespace
 
+void showRecordAt(MainState& st, int index)
+{
+    if (st.RecordList.empty()) {
+        showNoRecordsState(st);
+        return;
+    }
+    st.currentIndex = std::clamp(index, 0, st.RecordList.count() - 1);
+    showCurrentRecord(st);
+    st.ui.recordslide->setPositionSilently(0);
+    st.ui.recordslide->setMax(st.RecordList.count() - 1);
+    st.ui.recordslide->setPositionSilently(st.currentIndex);
+}
+
 void savebuttClick(MainState& st)
 {
     confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
@@ -97,18 +130,35 @@ void savebuttClick(MainState& st)
                 writeBackNotes(st);
         }
         // Drop every unnamed record with all note lines of its key.
-        std::set<std::string> dropped;
-        st.RecordList.removeIf([&](const std::string& line) {
-            if (!splitField(line, FName).empty())
-                return false;
-            dropped.insert(splitField(line, FKey));
-            return true;
-        });
+        std::vector<std::string> keys;
+        for (const std::string& line : st.RecordList.lines())
+            if (splitField(line, FName).empty())
+                keys.push_back(splitField(line, FKey));
+        UndoStep step = linesOfKeys(UndoStep::Kind::Removed, "Save", keys, st.RecordList, st.NoteList);
+        std::erase_if(step.records, [](const auto& r) { return !splitField(r.second, FName).empty(); });
+        const std::set<std::string> dropped(keys.begin(), keys.end());
+        st.RecordList.removeIf([&](const std::string& line) { return splitField(line, FName).empty(); });
         if (!dropped.empty())
             st.NoteList.removeIf(
                 [&](const std::string& line) { return dropped.count(splitField(line, FKey)) != 0; });
         writeAndReload(st);
         showFirstRecord(st);
+        if (step.records.empty())
+            return;
+        std::set<std::string> keysWithNotes;
+        for (const auto& [index, line] : step.notes)
+            keysWithNotes.insert(splitField(line, FKey));
+        int holding = 0;
+        for (const auto& [index, line] : step.records)
+            holding += holdsSomething(line, keysWithNotes);
+        st.history.record(std::move(step));
+        if (holding > 0)
+            st.sys.boxes->show(MsgKind::Information,
+                               std::to_string(holding) + (holding == 1 ? " record" : " records") +
+                                   " without a name, holding other fields or notes, " +
+                                   (holding == 1 ? "was" : "were") + " removed by the save. Ctrl+Z brings " +
+                                   (holding == 1 ? "it" : "them") + " back.",
+                               MsgButtons::Ok);
     });
 }
 
@@ -124,12 +174,18 @@ void deletebuttonClick(MainState& st)
     confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     withRealignOnError(st, [&] {
         const std::string key = getField(st.RecordList, st.currentIndex, FKey);
+        UndoStep step = linesOfKeys(UndoStep::Kind::Removed, "Delete of " + st.ui.nameedit->text(), {key},
+                                    st.RecordList, st.NoteList);
+        // Only this record: another one sharing its key (a hand-edited
+        // file) takes its notes with it, as before, but is not put back.
+        step.records = {{st.currentIndex, st.RecordList.at(st.currentIndex)}};
         st.RecordList.remove(st.currentIndex);
         st.NoteList.removeIf([&](const std::string& line) { return lineHasKey(line, key); });
         // Both files are replaced together, so the notes never outlive their
         // record on disk.
         writeAndReload(st);
         showFirstRecord(st);
+        st.history.record(std::move(step));
     });
 }
 

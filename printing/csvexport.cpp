@@ -14,7 +14,11 @@ namespace bw {
 std::string neutralCell(const std::string& text)
 {
     // A spreadsheet runs a cell that begins with one of these as a formula.
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+    // A text that already looks guarded (apostrophes, then one of these)
+    // gets one more, so that taking one off on import gives it back.
+    const std::size_t first = text.find_first_not_of('\'');
+    if (first != std::string::npos &&
+        std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos)
         return "'" + text;
     return text;
 }

@@ -21,6 +21,7 @@
 #include "store/backups.h"
 #include "store/files.h"
 #include "store/record.h"
+#include "state/undohistory.h"
 
 namespace bw {
 
@@ -118,6 +119,9 @@ struct MainState {
     int searchKind = 0; // SearchNothing, SearchByName or SearchByStyle (editing/search.h)
 
     KeyGenerator keys;
+
+    // Deletes, saves that dropped records and imports of this run.
+    UndoHistory history;
 
     MainControls ui;
     Services sys;

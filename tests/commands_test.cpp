@@ -281,7 +281,10 @@ TEST(Save, DropsUnnamedRecordsWithTheirNotesAndKeepsABlankName)
                   recordLine({.key = "DDDDDDDD", .name = "Spot"})},
                  lines({"BBBBBBBB|gone", "AAAAAAAA|kept", "BBBBBBBB|gone too", "CCCCCCCC|blank kept"}));
     h.run([&] { savebuttClick(h.st); });
-    EXPECT_TRUE(h.boxes.shown.empty());
+    // It held notes and prices: the user is told, and how to get it back.
+    ASSERT_EQ(h.boxes.texts(),
+              std::vector<std::string>{"1 record without a name, holding other fields or notes, was "
+                                       "removed by the save. Ctrl+Z brings it back."});
     ASSERT_EQ(h.st.RecordList.count(), 3);
     EXPECT_EQ(h.name(1), " ");
     EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|kept", "CCCCCCCC|blank kept"}));
@@ -349,6 +352,7 @@ TEST(Save, DroppingEveryRecordShowsTheNoRecordsState)
     // Nothing is stored until a record is added.
     h.close();
     EXPECT_EQ(h.read("a3.pvd"), "");
+    // The dropped record held only its key: no notice.
     EXPECT_TRUE(h.boxes.shown.empty());
 }
 

@@ -254,6 +254,8 @@ TEST(CsvEdges, SpreadsheetSafeCellsPartialDatesAndALongName)
         {"@SUM(A1)", "'@SUM(A1)"},
         {"\tTab", "'\tTab"},
         {"\rCr", "'\rCr"},
+        {"'=1", "''=1"}, // would lose its own apostrophe on import
+        {"''-1", "'''-1"},
         {"Plain = fine", "Plain = fine"},
     };
     for (const auto& [name, cell] : names)
@@ -278,10 +280,15 @@ TEST(CsvEdges, SpreadsheetSafeCellsPartialDatesAndALongName)
     const auto json = [](const std::string& text) {
         std::string q = "\"";
         for (char c : text)
-            q += c == '"' ? "\\\"" : c == '\t' ? "\\t" : c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+            q += c == '"'    ? "\\\""
+                 : c == '\t' ? "\\t"
+                 : c == '\r' ? "\\r"
+                 : c == '\n' ? "\\n"
+                             : std::string(1, c);
         return q + "\"";
     };
-    std::string expected = "[\"Name\", \"Birthday\", \"Retired\", \"Purchase Date\", \"Selling Date\", \"Notes\"]\n";
+    std::string expected =
+        "[\"Name\", \"Birthday\", \"Retired\", \"Purchase Date\", \"Selling Date\", \"Notes\"]\n";
     for (const auto& [name, cell] : names)
         expected += "[" + json(cell) + ", \"00/00/1996\", \"30/02/1996\", \"1996\", \"1996-06-15\", " +
                     json("\nafter an empty line") + "]\n";

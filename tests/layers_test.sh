@@ -8,8 +8,8 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 declare -A floor=(
-    [platform]=1 [store]=2 [state]=3 [pictures]=4 [editing]=5
-    [printing]=6 [summaries]=6 [collection]=7 [charts]=7 [app]=8 [desktop]=9
+    [platform]=1 [store]=2 [state]=3 [pictures]=4 [editing]=5 [import]=6 [undo]=6 [restore]=6
+    [printing]=7 [summaries]=7 [collection]=8 [charts]=8 [app]=9 [desktop]=10
 )
 
 bad=0
@@ -39,7 +39,7 @@ while IFS= read -r hit; do
 done < <(grep -rnE '#[[:space:]]*include[[:space:]]+"tests/' "${!floor[@]}" --include='*.h' --include='*.cpp' 2>/dev/null || true)
 
 if [ "$bad" -ne 0 ]; then
-    echo "Floors, bottom up: platform < store < state < pictures < editing < printing, summaries < collection, charts < app"
+    echo "Floors, bottom up: platform < store < state < pictures < editing < import, undo, restore < printing, summaries < collection, charts < app"
     exit 1
 fi
 echo "layers: every include points down"

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <future>
 
 #include "collection/collectionwindow_qt.h"
+#include "collection/restoredialog_qt.h"
 #include "editing/addfind.h"
 #include "editing/savedelete.h"
 #include "platform/guard.h"
@@ -82,13 +84,19 @@ protected:
 // Bean 1 to 3; Bean 1 retires 1997, born 1998 by the fixture's birthday.
 std::string bean(const std::string& key, const std::string& name, const std::string& style)
 {
-    return test::recordLine({.key = key, .name = name, .style = style, .birthday = "01021998",
-                             .purchasePrice = "1.00", .sellPrice = "2.00", .marketValue = "3.00"});
+    return test::recordLine({.key = key,
+                             .name = name,
+                             .style = style,
+                             .birthday = "01021998",
+                             .purchasePrice = "1.00",
+                             .sellPrice = "2.00",
+                             .marketValue = "3.00"});
 }
 
 std::vector<std::string> threeBeans()
 {
-    return {bean("KeyAabcd", "Bean 1", "S1"), bean("KeyBabcd", "Bean 2", "S2"), bean("KeyCabcd", "Caf\xE9 Bean", "S3")};
+    return {bean("KeyAabcd", "Bean 1", "S1"), bean("KeyBabcd", "Bean 2", "S2"),
+            bean("KeyCabcd", "Caf\xE9 Bean", "S3")};
 }
 
 TEST_F(CollectionWindowTest, IsAWindowOfItsOwnWithEveryRecordAndTheFilterFocused)
@@ -432,6 +440,76 @@ TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
     QTest::qWaitFor([&] { return c.countLabel()->text() == QString("3 of 3 records"); });
     EXPECT_EQ(c.countLabel()->text(), QString("3 of 3 records"));
     QtMessageBoxes::takeAsked();
+}
+
+// The Edit menu names the command, takes it back through the files and does
+// it again.
+TEST_F(CollectionWindowTest, TheEditMenuNamesAndUndoesTheLastCommand)
+{
+    CollectionWindow& c = openOn(threeBeans());
+    const std::string before = test::readFile(file("a3.pvd"));
+    const auto actions = [&] {
+        emit c.editMenu()->aboutToShow();
+        return c.editMenu()->actions();
+    };
+    ASSERT_EQ(actions().size(), 2);
+    EXPECT_FALSE(actions()[0]->isEnabled());
+    QtMessageBoxes::setNextAnswer(Answer::Yes);
+    runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
+    QtMessageBoxes::takeAsked();
+    // QTRY_ macros report to QtTest, not here: wait, then check.
+    const auto shows = [&](const char* count) {
+        (void)QTest::qWaitFor([&] { return c.countLabel()->text() == count; }, 2000);
+        return c.countLabel()->text().toStdString();
+    };
+    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
+    EXPECT_EQ(actions()[0]->text(), QString("&Undo Delete of Bean 1"));
+    actions()[0]->trigger();
+    EXPECT_EQ(shows("3 of 3 records"), "3 of 3 records");
+    EXPECT_EQ(test::readFile(file("a3.pvd")), before);
+    EXPECT_EQ(actions()[1]->text(), QString("&Redo Delete of Bean 1"));
+    actions()[1]->trigger();
+    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
+}
+
+// The copies are listed newest first with their counts; the one chosen and
+// confirmed becomes the collection.
+TEST_F(CollectionWindowTest, RestoreFromBackupListsTheCopiesAndRestoresTheChosenOne)
+{
+    CollectionWindow& c = openOn(threeBeans());
+    const std::string first = test::readFile(file("a3.pvd"));
+    QtMessageBoxes::setNextAnswer(Answer::Yes);
+    runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
+    QtMessageBoxes::takeAsked();
+    QAction* restore = nullptr;
+    for (QAction* a : c.findChildren<QAction*>())
+        if (a->text() == "&Restore from Backup...")
+            restore = a;
+    ASSERT_NE(restore, nullptr);
+    std::vector<std::string> lines;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<RestoreDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->list()->count(); ++i)
+            lines.push_back(dialog->list()->item(i)->text().toStdString());
+        // The copy made before the delete; the folder had no notes file, so
+        // a second question comes.
+        dialog->list()->setCurrentRow(0);
+        QtMessageBoxes::setNextAnswer(Answer::Yes);
+        QtMessageBoxes::setNextAnswer(Answer::Yes);
+        dialog->accept();
+    });
+    restore->trigger();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("3 records, 0 note lines    (notes file missing)"), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(test::readFile(file("a3.pvd")), first);
+    (void)QTest::qWaitFor([&] { return c.countLabel()->text() == "3 of 3 records"; }, 2000);
+    EXPECT_EQ(c.countLabel()->text().toStdString(), "3 of 3 records");
+    const auto asked = QtMessageBoxes::takeAsked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].text.find("is missing"), std::string::npos) << asked[1].text;
 }
 
 } // namespace

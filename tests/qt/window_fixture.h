@@ -44,6 +44,8 @@ inline MainHandlers recorders(std::vector<std::string>& calls)
     h.addbuttonClick = note("addbuttonClick");
     h.savebuttClick = note("savebuttClick");
     h.deletebuttonClick = note("deletebuttonClick");
+    h.undoClick = note("undoClick");
+    h.redoClick = note("redoClick");
     h.searchbuttonClick = note("searchbuttonClick");
     h.scroll1DblClick = note("scroll1DblClick");
     h.Label19DblClick = note("Label19DblClick");
