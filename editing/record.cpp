@@ -1,6 +1,7 @@
 #include "editing/record.h"
 
 #include "editing/picklists.h"
+#include "editing/validation.h"
 #include "pictures/pictureref.h"
 #include "pictures/showpicture.h"
 #include "platform/atomicfile.h"
@@ -274,6 +275,16 @@ void memoChange(MainState& st)
 {
     if (st.trackNoteEdits)
         st.notesChanged = true;
+}
+
+void storeShownEdits(MainState& st)
+{
+    if (st.RecordList.empty() || !(isRecordModified(st) || st.notesChanged))
+        return;
+    normalizeMoneyFields(st);
+    if (st.notesChanged)
+        writeBackNotes(st);
+    storeCurrentRecord(st);
 }
 
 } // namespace bw

@@ -8,6 +8,9 @@ void showCurrentRecord(MainState& st);
 bool isRecordModified(const MainState& st);
 void storeCurrentRecord(MainState& st);
 void writeBackNotes(MainState& st);
+// Before a command writes the whole collection: the shown record's edits,
+// cleaned, go into the lists; an unchanged record stays as it was read.
+void storeShownEdits(MainState& st);
 // The memo's change handler.
 void memoChange(MainState& st);
 

@@ -74,8 +74,7 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     // halfway would leave the other files written.
     for (const char* name : names)
         if (st.unreadFiles.count(name))
-            throwCannotCreate(dataFilePath(st.appDir, name),
-                              "It could not be read when Bindlewick started, so it is left as it is.");
+            throwUnreadFile(st, name);
     if (writeEntries)
         confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a1.pvd"});
     else
@@ -83,12 +82,7 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
 
     // The shown record's edits go to the files, as with an add; an unchanged
     // record is written as it was read.
-    if (!st.RecordList.empty() && (isRecordModified(st) || st.notesChanged)) {
-        normalizeMoneyFields(st);
-        if (st.notesChanged)
-            writeBackNotes(st);
-        storeCurrentRecord(st);
-    }
+    storeShownEdits(st);
 
     StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
     UndoStep step;

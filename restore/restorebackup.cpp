@@ -106,12 +106,7 @@ bool restoreBackup(MainState& st, const BackupCopy& copy)
     confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
     // The shown record's edits belong to the collection that is kept as a
     // backup and that Ctrl+Z brings back.
-    if (!st.RecordList.empty() && (isRecordModified(st) || st.notesChanged)) {
-        normalizeMoneyFields(st);
-        if (st.notesChanged)
-            writeBackNotes(st);
-        storeCurrentRecord(st);
-    }
+    storeShownEdits(st);
     saveDataFiles(st, {{&records, "a3.pvd"}, {&notes, "a4.pvd"}});
     UndoStep step;
     step.kind = UndoStep::Kind::Replaced;

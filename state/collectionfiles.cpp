@@ -147,8 +147,13 @@ void saveDataFiles(MainState& st, const std::vector<std::pair<const StringList*,
     if (!lists.empty())
         writeTogether(st, lists);
     if (unread)
-        throwCannotCreate(dataFilePath(st.appDir, unread),
-                          "It could not be read when Bindlewick started, so it is left as it is.");
+        throwUnreadFile(st, unread);
+}
+
+void throwUnreadFile(const MainState& st, const char* name)
+{
+    throwCannotCreate(dataFilePath(st.appDir, name),
+                      "It could not be read when Bindlewick started, so it is left as it is.");
 }
 
 void saveDataFile(MainState& st, const StringList& list, const char* name)

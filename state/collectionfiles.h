@@ -19,6 +19,9 @@ void confirmOverwrite(MainState& st, std::initializer_list<const char*> names);
 // run last read or wrote it (a file it could not read does not count).
 bool changedOnDisk(MainState& st, std::initializer_list<const char*> names);
 
+// A file that could not be read at start-up is never written: says so.
+[[noreturn]] void throwUnreadFile(const MainState& st, const char* name);
+
 // Writes the lists to their files together: every new file is on disk before
 // the first is put in place. Asks first about changed files; a file that
 // could not be read at start-up raises "Cannot create file %s" and stays as it

@@ -18,12 +18,7 @@ void step(MainState& st, bool undo)
     confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
     // The shown record's edits go to the files, as with an add; an unchanged
     // record is written as it was read.
-    if (!st.RecordList.empty() && (isRecordModified(st) || st.notesChanged)) {
-        normalizeMoneyFields(st);
-        if (st.notesChanged)
-            writeBackNotes(st);
-        storeCurrentRecord(st);
-    }
+    storeShownEdits(st);
     UndoStep taken = from.back();
     StringList records = st.RecordList, notes = st.NoteList;
     const bool putBack = (taken.kind == UndoStep::Kind::Removed) == undo;

@@ -15,17 +15,12 @@
 #include "printing/printmenu.h"
 #include "tests/harness.h"
 #include "tests/qt/pdf_tools.h"
+#include "tests/qt/shown_progress.h"
 
 namespace bw {
 namespace {
 
-QProgressDialog* shownProgress()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
+using test::shownProgress;
 
 // Clicks the progress window's Cancel as soon as it shows.
 class CancelWhenShown {

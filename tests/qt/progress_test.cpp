@@ -6,17 +6,12 @@
 #include <QtTest/QTest>
 
 #include "platform/progress_qt.h"
+#include "tests/qt/shown_progress.h"
 
 namespace bw {
 namespace {
 
-QProgressDialog* shownProgress()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
+using test::shownProgress;
 
 TEST(ProgressWindow, ShowsOnALongJobAndItsCancelButtonStopsIt)
 {
