@@ -139,8 +139,7 @@ void Tmain::showCollection()
     CollectionWindowOptions options;
     // The charts say which rows they cover: "3 selected records".
     options.showCharts = [this](const std::vector<int>& records, bool selected) {
-        showChartsWindow(this, chartsInput(st_, records, selected ? "selected" : "filtered"),
-                         pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+        showChartsWindow(this, chartsInput(st_, records, selected), st_.appDir);
     };
     CollectionWindow::showFor(this, st_, options);
 }
@@ -227,7 +226,7 @@ void Tmain::wireKeyboard()
         {QStringLiteral("Charts"), nullptr,
          [this] {
              run([&] {
-                 showChartsWindow(this, chartsInput(st_), pathToQt(dataFilePath(st_.appDir, "windows.ini")));
+                 showChartsWindow(this, chartsInput(st_), st_.appDir);
              });
          }},
     };

@@ -49,13 +49,23 @@ ChartsInput chartsInput(const MainState& st)
     return in;
 }
 
-ChartsInput chartsInput(const MainState& st, const std::vector<int>& rows, const std::string& what)
+ChartsInput chartsInput(const MainState& st, const std::vector<int>& rows, bool selected)
 {
     ChartsInput in = base(st);
     for (int row : rows)
         in.source.records.push_back(st.RecordList.at(row));
     const auto n = in.source.records.size();
-    in.scope = std::to_string(n) + " " + what + (n == 1 ? " record" : " records");
+    const std::string records = n == 1 ? " record" : " records";
+    if (selected)
+        in.scope = std::to_string(n) + " selected" + records;
+    else if (n < static_cast<std::size_t>(st.RecordList.count()))
+        in.scope = std::to_string(n) + " filtered" + records;
+    else if (n == 0)
+        in.scope = "no records";
+    else if (n == 1)
+        in.scope = "the only record";
+    else
+        in.scope = "all " + std::to_string(n) + records;
     if (!in.source.records.empty())
         tell(in, in.source.records.front());
     return in;

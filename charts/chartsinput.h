@@ -12,7 +12,8 @@ namespace bw {
 
 struct ChartsInput {
     ChartSource source;
-    // Read as "Covers " + scope + ".": "the whole collection", "3 selected records".
+    // Read as "Covers " + scope + ".": "the whole collection", "3 selected
+    // records", "5 filtered records", "all 12 records".
     std::string scope;
     // The texts of the manufacturer, generation and general condition lists,
     // by position, to name the groups.
@@ -28,8 +29,9 @@ std::vector<std::string> historyAsOfNow(const MainState& st);
 
 // The whole collection as stored, with the shown record for the last chart.
 ChartsInput chartsInput(const MainState& st);
-// Some rows of RecordList (a selection, the filtered rows); the first one is
-// the record of the last chart. what: "selected", "filtered".
-ChartsInput chartsInput(const MainState& st, const std::vector<int>& rows, const std::string& what);
+// Some rows of RecordList, a selection or else the rows a filter shows; the
+// first one is the record of the last chart. Shown rows that are every
+// record are said to be all of them, not filtered.
+ChartsInput chartsInput(const MainState& st, const std::vector<int>& rows, bool selected);
 
 } // namespace bw

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
-#include <QSettings>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -25,6 +24,7 @@
 #include "platform/path_qt.h"
 #include "platform/savedialog_qt.h"
 #include "platform/style_qt.h"
+#include "platform/windowplace_qt.h"
 #include "store/record.h"
 
 namespace bw {
@@ -432,15 +432,11 @@ void ChartsWindow::askAndSave(bool svg)
         QMessageBox::critical(this, "Error", "Cannot create file " + name + "\n" + error);
 }
 
-void showChartsWindow(QWidget* owner, const ChartsInput& input, const QString& settingsFile)
+void showChartsWindow(QWidget* owner, const ChartsInput& input, const Path& appDir)
 {
     ChartsWindow window(owner, input);
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    const QByteArray geometry = settings.value("charts/geometry").toByteArray();
-    if (!geometry.isEmpty())
-        window.restoreGeometry(geometry);
+    keepWindowPlace(&window, appDir, "charts");
     window.exec();
-    settings.setValue("charts/geometry", window.saveGeometry());
 }
 
 } // namespace bw

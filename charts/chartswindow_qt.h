@@ -39,7 +39,8 @@ private:
     std::array<QLabel*, ChartCount> notes_{};
 };
 
-// Modal over owner; keeps its size and place in the program's own settings file.
-void showChartsWindow(QWidget* owner, const ChartsInput& input, const QString& settingsFile);
+// Modal over owner; keeps its size and place in the program's own settings
+// file in appDir.
+void showChartsWindow(QWidget* owner, const ChartsInput& input, const Path& appDir);
 
 } // namespace bw

@@ -25,6 +25,7 @@
 #include "collection/selection.h"
 #include "platform/guard.h"
 #include "platform/style_qt.h"
+#include "platform/windowplace_qt.h"
 #include "summaries/finform_qt.h"
 #include "undo/undoredo.h"
 
@@ -366,17 +367,10 @@ void CollectionWindow::applyLayout()
         header->setSortIndicator(*layout_.sortColumn,
                                  layout_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
-    if (layout_.geometry) {
-        const auto& g = *layout_.geometry;
-        const QRect place(g[0], g[1], g[2], g[3]);
-        // A place on no screen any more (a monitor gone) is not taken.
-        if (QGuiApplication::screenAt(place.center()))
-            setGeometry(place);
-        else
-            resize(place.size());
-    } else {
+    if (layout_.geometry)
+        restoreWindowPlace(this, *layout_.geometry);
+    else
         resize(900, 560);
-    }
     if (layout_.grid)
         gridSwitch_->setChecked(true);
 }
@@ -394,9 +388,8 @@ void CollectionWindow::saveLayout()
     layout_.sortColumn = model_->rows().sortColumn();
     layout_.descending = model_->rows().descending();
     layout_.grid = showsGrid();
-    const QRect g = geometry();
     if (isVisible() || !layout_.geometry)
-        layout_.geometry = std::array<int, 4>{g.x(), g.y(), g.width(), g.height()};
+        layout_.geometry = windowPlace(this);
     saveCollectionLayout(st_.appDir, layout_);
 }
 

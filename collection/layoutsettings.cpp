@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/settingsfile.h"
 #include "platform/error.h"
-#include "platform/stringlist.h"
 
 namespace bw {
 
@@ -54,28 +53,32 @@ CollectionLayout::CollectionLayout()
     }
 }
 
+SettingsSection layoutEntries(const CollectionLayout& layout)
+{
+    SettingsSection e;
+    e.push_back({"order", joined(layout.order)});
+    e.push_back({"width", joined(layout.width)});
+    e.push_back({"hidden", joined(layout.hidden)});
+    e.push_back({"sort", std::to_string(layout.sortColumn ? static_cast<int>(*layout.sortColumn) : -1) + "," +
+                             (layout.descending ? "1" : "0")});
+    e.push_back({"view", layout.grid ? "grid" : "table"});
+    if (layout.geometry)
+        e.push_back({"geometry", placeText(*layout.geometry)});
+    return e;
+}
+
 std::string layoutText(const CollectionLayout& layout)
 {
     std::string text;
-    text += "order=" + joined(layout.order) + "\n";
-    text += "width=" + joined(layout.width) + "\n";
-    text += "hidden=" + joined(layout.hidden) + "\n";
-    text += "sort=" + std::to_string(layout.sortColumn ? static_cast<int>(*layout.sortColumn) : -1) + "," +
-            (layout.descending ? "1" : "0") + "\n";
-    text += std::string("view=") + (layout.grid ? "grid" : "table") + "\n";
-    if (layout.geometry)
-        text += "geometry=" + joined(*layout.geometry) + "\n";
+    for (const SettingsEntry& e : layoutEntries(layout))
+        text += e.name + "=" + e.value + "\n";
     return text;
 }
 
-CollectionLayout layoutFromText(const std::string& text)
+CollectionLayout layoutFromEntries(const SettingsSection& entries)
 {
     CollectionLayout layout;
-    for (const std::string& line : StringList::splitLines(text)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string name = line.substr(0, eq), value = line.substr(eq + 1);
+    for (const auto& [name, value] : entries) {
         const std::vector<int> v = numbers(value);
         if (name == "order" && v.size() == CollectionColumnCount) {
             // Only a true reordering of every column is taken.
@@ -99,8 +102,8 @@ CollectionLayout layoutFromText(const std::string& text)
             layout.descending = v[1] != 0;
         } else if (name == "view") {
             layout.grid = value == "grid";
-        } else if (name == "geometry" && v.size() == 4 && v[2] > 0 && v[3] > 0) {
-            layout.geometry = std::array<int, 4>{v[0], v[1], v[2], v[3]};
+        } else if (name == "geometry") {
+            layout.geometry = placeFromText(value);
         }
     }
     // Every column hidden would leave nothing to click on.
@@ -109,24 +112,28 @@ CollectionLayout layoutFromText(const std::string& text)
     return layout;
 }
 
+CollectionLayout layoutFromText(const std::string& text)
+{
+    return layoutFromEntries(entriesFromText(text));
+}
+
 CollectionLayout loadCollectionLayout(const Path& appDir)
 {
-    const Path path = appDir / CollectionSettingsFile;
+    if (auto section = readSettingsSection(appDir, CollectionSettingsSection))
+        return layoutFromEntries(*section);
+    // Until the window has been closed once with this version.
+    const Path old = appDir / OldCollectionSettingsFile;
     try {
-        if (!fileExists(path))
-            return {};
-        return layoutFromText(readWholeFile(path));
+        if (fileExists(old))
+            return layoutFromText(readWholeFile(old));
     } catch (const PlatformError&) {
-        return {};
     }
+    return {};
 }
 
 void saveCollectionLayout(const Path& appDir, const CollectionLayout& layout)
 {
-    try {
-        writeFileAtomically(appDir / CollectionSettingsFile, layoutText(layout));
-    } catch (const PlatformError&) {
-    }
+    writeSettingsSection(appDir, CollectionSettingsSection, layoutEntries(layout));
 }
 
 } // namespace bw

@@ -413,10 +413,10 @@ TEST(CollectionLayoutFile, LivesInTheProgramFolderNeverInBindleIni)
     CollectionLayout l;
     l.width[0] = 99;
     saveCollectionLayout(h.root(), l);
-    EXPECT_TRUE(h.exists(CollectionSettingsFile));
+    EXPECT_TRUE(h.exists(SettingsFileName));
     EXPECT_FALSE(h.exists("bindle.ini"));
     EXPECT_EQ(loadCollectionLayout(h.root()).width[0], 99);
-    h.write(CollectionSettingsFile, "");
+    h.write(SettingsFileName, "");
     EXPECT_EQ(loadCollectionLayout(h.root()).width[0], 0);
 }
 

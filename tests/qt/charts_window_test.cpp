@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
-#include <QSettings>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "charts/chartswindow_qt.h"
+#include "platform/settingsfile.h"
 #include "tests/harness.h"
 #include "tests/qt/window_fixture.h"
 
@@ -123,7 +123,7 @@ TEST(QtCharts, CoversTheRowsItIsGiven)
     for (const auto& line : in.source.records)
         h.st.RecordList.add(line);
     h.st.HistoryList.add(in.source.history[0]);
-    const ChartsInput some = chartsInput(h.st, {1, 2}, "selected");
+    const ChartsInput some = chartsInput(h.st, {1, 2}, true);
     ChartsWindow w(nullptr, some);
     w.show();
     EXPECT_EQ(w.findChild<QLabel*>("scope")->text(), "Covers 2 selected records.");
@@ -171,8 +171,12 @@ TEST_F(ChartsKey, CtrlGOpensTheChartsOfTheWholeCollectionAndKeepsTheirPlace)
     EXPECT_EQ(scope, "Covers the whole collection.");
     EXPECT_EQ(record, "Value history of Bean 1");
     // Its size is kept in the program's own settings file, not in bindle.ini.
-    QSettings settings(QString::fromStdString(file("windows.ini")), QSettings::IniFormat);
-    EXPECT_FALSE(settings.value("charts/geometry").toByteArray().isEmpty());
+    const auto kept = readSettingsSection(window->state().appDir, "charts");
+    ASSERT_TRUE(kept);
+    const auto place = placeFromText(settingValue(*kept, "geometry").value_or(""));
+    ASSERT_TRUE(place);
+    EXPECT_EQ((*place)[2], 700);
+    EXPECT_EQ((*place)[3], 500);
     EXPECT_FALSE(std::filesystem::exists(file("bindle.ini")));
 }
 

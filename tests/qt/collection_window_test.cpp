@@ -212,7 +212,7 @@ TEST_F(CollectionWindowTest, HeaderClicksSortAndTheLayoutSurvivesARestart)
     c.setGeometry(40, 50, 700, 400);
     collection->close();
     collection.reset();
-    EXPECT_TRUE(std::filesystem::exists(file(CollectionSettingsFile)));
+    EXPECT_TRUE(std::filesystem::exists(file(SettingsFileName)));
     EXPECT_FALSE(std::filesystem::exists(file("bindle.ini")));
 
     CollectionWindow& again = reopen();
