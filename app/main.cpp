@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         bw::Tmain main(programPath);
         // Only once the collection is loaded: an end before would write
         // empty lists.
-        bw::SessionEnd sessionEnd(main.state());
+        bw::SessionEnd sessionEnd(main.state(), nullptr, [&main] { main.refreshCollection(); });
         main.show();
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -39,7 +39,8 @@ void atExit()
 
 } // namespace
 
-SessionEnd::SessionEnd(MainState& st, QObject* parent) : QObject(parent), st_(st)
+SessionEnd::SessionEnd(MainState& st, QObject* parent, std::function<void()> written)
+    : QObject(parent), st_(st), written_(std::move(written))
 {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
@@ -52,11 +53,7 @@ SessionEnd::SessionEnd(MainState& st, QObject* parent) : QObject(parent), st_(st
             ::sigaction(sig, &action, nullptr);
     }
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        // The session may yet be cancelled: write, and go on running.
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-            sessionEnd(st_);
-            st_.sessionEnded = false;
-        });
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { commitData(); });
     }
     g_state = &st_;
     static const bool registered = std::atexit(atExit) == 0;
@@ -73,6 +70,15 @@ SessionEnd::~SessionEnd()
             ::close(fd);
         fd = -1;
     }
+}
+
+void SessionEnd::commitData()
+{
+    // The session may yet be cancelled: write, and go on running.
+    sessionEnd(st_);
+    st_.sessionEnded = false;
+    if (written_)
+        written_();
 }
 
 void SessionEnd::signalled()

@@ -4,6 +4,7 @@
 // SIGINT arrive. The signals are only written into a pipe by their handler;
 // the window thread reads it and does the work.
 #include <QObject>
+#include <functional>
 
 #include "state/mainstate.h"
 
@@ -15,14 +16,19 @@ class SessionEnd : public QObject {
     Q_OBJECT
 
 public:
-    // Watches for as long as it lives; one at a time.
-    explicit SessionEnd(MainState& st, QObject* parent = nullptr);
+    // Watches for as long as it lives; one at a time. written runs after the
+    // session manager's save request, after which the run goes on.
+    explicit SessionEnd(MainState& st, QObject* parent = nullptr, std::function<void()> written = {});
     ~SessionEnd() override;
+
+    // The session manager's save request: write, and go on running.
+    void commitData();
 
 private:
     void signalled();
 
     MainState& st_;
+    std::function<void()> written_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

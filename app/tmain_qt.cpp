@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "app/accessibility_qt.h"
@@ -149,8 +150,9 @@ void Tmain::wireEvents()
     Controls& c = *c_;
     c.memoAdapter->setChangeHandler([this] { handlers_.memoChange(st_); });
     c.slideAdapter->setChangeHandler([this] {
+        // Also when the move fails part way: the record left may be stored.
+        const auto follow = qScopeGuard([this] { refreshCollection(); });
         handlers_.recordslideChange(st_);
-        refreshCollection();
     });
 
     for (QObject* watched : {static_cast<QObject*>(c.nameedit), static_cast<QObject*>(c.mfglist),

@@ -104,6 +104,8 @@ public:
     // Ctrl+L and the Collection button: shows the Collection window, or
     // raises it when it is open.
     void showCollection();
+    // Tells the Collection window, if open, that the lists may have changed.
+    void refreshCollection();
 
     // This program's file, symbolic links resolved.
     static QString runningProgramPath();
@@ -124,7 +126,6 @@ private:
     void keyReleased(QObject* control, int code);
     // Runs one handler at the error boundary.
     void run(const std::function<void()>& handler) noexcept;
-    void refreshCollection();
 
     MainHandlers handlers_;
     MainState st_;

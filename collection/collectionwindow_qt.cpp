@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,12 +79,6 @@ CollectionWindow::CollectionWindow(QWidget* mainWindow, MainState& st, Options o
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &CollectionWindow::rememberSelection);
     connect(model_, &CollectionTableModel::rowsReplaced, this, &CollectionWindow::restoreSelection);
     connect(model_, &CollectionTableModel::rowsReplaced, this, &CollectionWindow::updateCount);
-
-    // The lists change inside the main window's handlers; a glance at their
-    // revisions now and then is all it costs while nothing changes.
-    follow_ = new QTimer(this);
-    follow_->setInterval(250);
-    connect(follow_, &QTimer::timeout, this, &CollectionWindow::refresh);
 
     if (main_)
         main_->installEventFilter(this);
@@ -281,15 +274,17 @@ void CollectionWindow::buildMenus()
     QAction* undo = add(edit, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoClick(st_); });
     QAction* redo =
         add(edit, "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redoClick(st_); });
-    const auto name = [this, undo, redo] {
+    // Named again after every change of the lists, so that the keys work
+    // with the menu closed.
+    nameUndo_ = [this, undo, redo] {
         const std::string u = undoText(st_), r = redoText(st_);
         undo->setText(QString::fromLatin1(u.empty() ? "&Undo" : ("&" + u).c_str()));
         redo->setText(QString::fromLatin1(r.empty() ? "&Redo" : ("&" + r).c_str()));
         undo->setEnabled(!u.empty());
         redo->setEnabled(!r.empty());
     };
-    connect(edit, &QMenu::aboutToShow, this, name);
-    name();
+    connect(edit, &QMenu::aboutToShow, this, nameUndo_);
+    nameUndo_();
     editMenu_ = edit;
 
     QMenu* view = menus->addMenu("&View");
@@ -494,6 +489,7 @@ void CollectionWindow::refresh()
 {
     model_->refresh();
     updateCount();
+    nameUndo_();
 }
 
 void CollectionWindow::command(const std::function<void()>& run)
@@ -606,15 +602,14 @@ bool CollectionWindow::eventFilter(QObject* watched, QEvent* event)
 void CollectionWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Hidden, it was not told of the lists' changes.
     refresh();
-    follow_->start();
     filter_->setFocus();
 }
 
 void CollectionWindow::closeEvent(QCloseEvent* event)
 {
     saveLayout();
-    follow_->stop();
     QWidget::closeEvent(event);
 }
 

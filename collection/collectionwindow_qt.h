@@ -21,7 +21,6 @@ class QMenu;
 class QRadioButton;
 class QStackedWidget;
 class QTableView;
-class QTimer;
 
 namespace bw {
 
@@ -54,7 +53,10 @@ public:
     // What the outputs work on: the selection, or with none the rows shown.
     std::vector<int> outputRecords() const;
 
-    // Catches up with the lists and the record shown; cheap when nothing changed.
+    // Catches up with the lists and the record shown; cheap when nothing
+    // changed. Whatever changes the lists calls it when done: the main
+    // window after each handler and slider move, this window after each of
+    // its commands, the session's save request.
     void refresh();
 
     void showGrid(bool grid);
@@ -101,6 +103,7 @@ private:
     QWidget* main_;
     MainState& st_;
     QMenu* editMenu_ = nullptr;
+    std::function<void()> nameUndo_;
     Options options_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     CollectionTableModel* model_ = nullptr;
@@ -115,7 +118,6 @@ private:
     QStackedWidget* views_ = nullptr;
     QTableView* table_ = nullptr;
     QListView* grid_ = nullptr;
-    QTimer* follow_ = nullptr;
 
     std::vector<int> keptSelection_;
     int keptCurrent_ = -1;

@@ -430,14 +430,12 @@ TEST_F(CollectionWindowTest, ASlowPictureDoesNotHoldUpTheFilter)
 TEST_F(CollectionWindowTest, RowsFollowAddAndDeleteFromTheMainWindow)
 {
     CollectionWindow& c = openOn(threeBeans());
-    runHandler(*st().sys.boxes, [&] { addbuttonClick(st()); });
-    QTest::qWaitFor([&] { return c.countLabel()->text() == QString("4 of 4 records"); });
+    // No wait: the end of the main window's handler tells the window.
+    test::click(control("addbutton"), QPoint(16, 16));
     EXPECT_EQ(c.countLabel()->text(), QString("4 of 4 records"));
-    // The window's own glance at the lists, as a command run outside the main window's boundary.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold(); }));
+    EXPECT_TRUE(c.model().index(3, ColName).data(Qt::FontRole).value<QFont>().bold());
     QtMessageBoxes::setNextAnswer(Answer::Yes);
-    runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
-    QTest::qWaitFor([&] { return c.countLabel()->text() == QString("3 of 3 records"); });
+    test::click(control("deletebutton"), QPoint(16, 16));
     EXPECT_EQ(c.countLabel()->text(), QString("3 of 3 records"));
     QtMessageBoxes::takeAsked();
 }
@@ -455,21 +453,17 @@ TEST_F(CollectionWindowTest, TheEditMenuNamesAndUndoesTheLastCommand)
     ASSERT_EQ(actions().size(), 2);
     EXPECT_FALSE(actions()[0]->isEnabled());
     QtMessageBoxes::setNextAnswer(Answer::Yes);
-    runHandler(*st().sys.boxes, [&] { deletebuttonClick(st()); });
+    test::click(control("deletebutton"), QPoint(16, 16));
     QtMessageBoxes::takeAsked();
-    // QTRY_ macros report to QtTest, not here: wait, then check.
-    const auto shows = [&](const char* count) {
-        (void)QTest::qWaitFor([&] { return c.countLabel()->text() == count; }, 2000);
-        return c.countLabel()->text().toStdString();
-    };
-    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
+    const auto shown = [&] { return c.countLabel()->text().toStdString(); };
+    EXPECT_EQ(shown(), "2 of 2 records");
     EXPECT_EQ(actions()[0]->text(), QString("&Undo Delete of Bean 1"));
     actions()[0]->trigger();
-    EXPECT_EQ(shows("3 of 3 records"), "3 of 3 records");
+    EXPECT_EQ(shown(), "3 of 3 records");
     EXPECT_EQ(test::readFile(file("a3.pvd")), before);
     EXPECT_EQ(actions()[1]->text(), QString("&Redo Delete of Bean 1"));
     actions()[1]->trigger();
-    EXPECT_EQ(shows("2 of 2 records"), "2 of 2 records");
+    EXPECT_EQ(shown(), "2 of 2 records");
 }
 
 // The copies are listed newest first with their counts; the one chosen and
