@@ -226,11 +226,7 @@ void Tmain::wireKeyboard()
         c.recordslide,
         {QStringLiteral("Collection"), c.collectionbutton, [this] { showCollection(); }},
         {QStringLiteral("Charts"), nullptr,
-         [this] {
-             run([&] {
-                 showChartsWindow(this, chartsInput(st_), st_.appDir);
-             });
-         }},
+         [this] { run([&] { showChartsWindow(this, chartsInput(st_), st_.appDir); }); }},
     };
     keys.undo = command("Undo", nullptr, handlers_.undoClick);
     keys.redo = command("Redo", nullptr, handlers_.redoClick);

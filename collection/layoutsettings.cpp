@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/atomicfile.h"
-#include "platform/settingsfile.h"
 #include "platform/error.h"
+#include "platform/settingsfile.h"
 
 namespace bw {
 

@@ -36,7 +36,8 @@ std::optional<SettingsEntry> entryOf(const std::string& line)
     const auto eq = t.find('=');
     if (eq == std::string::npos || eq == 0)
         return std::nullopt;
-    return SettingsEntry{trimmed(std::string_view(t).substr(0, eq)), trimmed(std::string_view(t).substr(eq + 1))};
+    return SettingsEntry{trimmed(std::string_view(t).substr(0, eq)),
+                         trimmed(std::string_view(t).substr(eq + 1))};
 }
 
 } // namespace

@@ -68,7 +68,8 @@ void restoreWindowPlace(QWidget* window, const std::array<int, 4>& place)
 
 std::array<int, 4> windowPlace(const QWidget* window)
 {
-    const QRect g = window->isMaximized() || window->isFullScreen() ? window->normalGeometry() : window->geometry();
+    const QRect g =
+        window->isMaximized() || window->isFullScreen() ? window->normalGeometry() : window->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
 }
 

@@ -40,7 +40,8 @@ TEST(SettingsFile, ReadsWhatAHandOrAnotherSystemLeft)
     ASSERT_EQ(s.sections.size(), 2u);
     const SettingsSection* charts = s.section("charts");
     ASSERT_NE(charts, nullptr);
-    EXPECT_EQ(*charts, (SettingsSection{{"geometry", "5,6,70,80"}, {"maximized", "0"}, {"geometry", "9,9,9,9"}}));
+    EXPECT_EQ(*charts,
+              (SettingsSection{{"geometry", "5,6,70,80"}, {"maximized", "0"}, {"geometry", "9,9,9,9"}}));
     // The last of a name counts; setting one leaves a single line.
     EXPECT_EQ(settingValue(*charts, "geometry"), "9,9,9,9");
     SettingsSection copy = *charts;
