@@ -35,6 +35,7 @@ public:
     {
         SettingsSection entries = readSettingsSection(appDir_, section_).value_or(SettingsSection{});
         setSettingValue(entries, "geometry", placeText(windowPlace(window_)));
+        setSettingValue(entries, "maximized", window_->isMaximized() ? "1" : "0");
         writeSettingsSection(appDir_, section_, entries);
     }
 
@@ -77,9 +78,12 @@ void keepWindowPlace(QWidget* window, const Path& appDir, const std::string& sec
 {
     const auto entries = readSettingsSection(appDir, section);
     const auto place = entries ? settingValue(*entries, "geometry") : std::nullopt;
-    if (const auto p = place ? placeFromText(*place) : std::nullopt)
+    if (const auto p = place ? placeFromText(*place) : std::nullopt) {
         restoreWindowPlace(window, *p);
-    else if (!entries)
+        // The place above is the one it takes back when no longer maximised.
+        if (settingValue(*entries, "maximized") == "1")
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    } else if (!entries)
         restoreOldPlace(window, appDir, section);
     window->installEventFilter(new PlaceKeeper(window, appDir, section));
 }

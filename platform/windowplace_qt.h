@@ -9,7 +9,8 @@
 namespace bw {
 
 // Puts the window where it was last left, as its section of the program's
-// own settings file in appDir tells, and stores its place and size there
+// own settings file in appDir tells, and stores its place, size and whether
+// it was maximised there
 // each time it is hidden (closed, accepted, rejected). A place on no screen
 // any more keeps only its size. A window without a section yet takes the
 // place an earlier version kept in windows.ini. Nothing here ever stops the

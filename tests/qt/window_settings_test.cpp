@@ -171,6 +171,17 @@ TEST_F(WindowSettings, AnyWindowKeepsItsPlaceWithOneCall)
     second.resize(200, 100);
     keepWindowPlace(&second, appDir, "import");
     EXPECT_EQ(second.geometry(), QRect(60, 70, 420, 310));
+    EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
+    // Left maximised: maximised again.
+    QTimer::singleShot(0, [&] {
+        second.showMaximized();
+        second.accept();
+    });
+    second.exec();
+    QDialog maximised;
+    keepWindowPlace(&maximised, appDir, "import");
+    EXPECT_TRUE(maximised.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(maximised.normalGeometry(), QRect(60, 70, 420, 310));
     // A place on no screen any more keeps only its size.
     ASSERT_TRUE(writeSettingsSection(appDir, "import", {{"geometry", "-90000,-90000,430,320"}}));
     QDialog third;
