@@ -130,7 +130,9 @@ void Tmain::run(const std::function<void()>& handler) noexcept
 void Tmain::refreshCollection()
 {
     // The Collection window shows the lists as the handler left them.
-    if (auto* collection = findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly))
+    // A closed one catches up when it is shown again.
+    if (auto* collection = findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        collection && collection->isVisible())
         collection->refresh();
 }
 

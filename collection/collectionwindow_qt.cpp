@@ -602,7 +602,7 @@ bool CollectionWindow::eventFilter(QObject* watched, QEvent* event)
 void CollectionWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Hidden, it was not told of the lists' changes.
+    // Closed, it was not told of the lists' changes.
     refresh();
     filter_->setFocus();
 }

@@ -189,6 +189,14 @@ TEST_F(CollectionLinks, TheRowsFollowEveryCommandAtOnce)
              session.commitData();
          },
          "Bongo, 1 of 2 records"},
+        {"Delete while the window is closed, then the Collection button", "",
+         [&] {
+             collection->close();
+             QtMessageBoxes::setNextAnswer(Answer::Yes);
+             click(control("deletebutton"), QPoint(16, 16));
+             click(control("collectionbutton"), QPoint(16, 16));
+         },
+         "Legs, 1 of 1 records"},
     };
     for (const Step& s : steps) {
         collection->filterBox()->setText(s.filter);
