@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "collection/layoutsettings.h"
@@ -32,6 +33,8 @@ struct CollectionWindowOptions {
     // Shows the charts of these records (RecordList rows); selected: a
     // selection, else the rows the filter shows. Empty: no Charts item.
     std::function<void(const std::vector<int>& records, bool selected)> showCharts;
+    // The CSV file to import; empty: the file dialog.
+    std::function<std::optional<Path>()> chooseImportFile;
 };
 
 class CollectionWindow : public QWidget {
@@ -67,6 +70,9 @@ public:
     void exportSelected();
     void summarizeSelected();
     void chartSelected();
+    // "Import from CSV...": a file, then the mapping window (modal, left
+    // open on return); the added records show here once it is done.
+    void importCsv();
 
     CollectionTableModel& model() { return *model_; }
     ThumbnailCache& thumbnails() { return *thumbnails_; }

@@ -1,6 +1,7 @@
 #include "import/importapply.h"
 
 #include <array>
+#include <memory>
 #include <unordered_set>
 
 #include "editing/record.h"
@@ -80,20 +81,21 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     else
         confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
 
-    // The shown record's edits go to the files, as with an add; an unchanged
-    // record is written as it was read.
-    storeShownEdits(st);
-
-    StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
-    UndoStep step;
-    step.kind = UndoStep::Kind::Added;
-    step.label = "Import";
+    // The new lines are made first, while a cancel can still leave
+    // everything as it was.
+    std::unique_ptr<IProgress> progress;
+    if (st.sys.progress)
+        progress = st.sys.progress->begin("Importing...", static_cast<long>(plan.records.size()));
     std::unordered_set<std::string> keys;
-    for (const std::string& line : records.lines())
+    for (const std::string& line : st.RecordList.lines())
         keys.insert(splitField(line, FKey));
-    ImportDone done;
-    done.first = records.count();
+    std::vector<std::string> newRecords, newNotes;
+    long seen = 0;
+    ImportDone cancelled;
+    cancelled.cancelled = true;
     for (const ImportedRecord& rec : plan.records) {
+        if (progress && ++seen % 256 == 0 && !progress->step(seen))
+            return cancelled;
         if (rec.problem && choice.skipProblemRows)
             continue;
         std::string key;
@@ -107,14 +109,32 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
             if (at >= 0)
                 field = std::to_string(position[k][at]);
         }
-        records.add(importedRecordLine(key, stored));
-        step.records.emplace_back(records.count() - 1, records.lines().back());
-        for (const std::string& note : rec.notes) {
-            notes.add(key + "|" + note);
-            step.notes.emplace_back(notes.count() - 1, notes.lines().back());
-        }
-        ++done.count;
+        newRecords.push_back(importedRecordLine(key, stored));
+        for (const std::string& note : rec.notes)
+            newNotes.push_back(key + "|" + note);
     }
+    if (progress && !progress->step(seen))
+        return cancelled;
+
+    // The shown record's edits go to the files, as with an add; an unchanged
+    // record is written as it was read.
+    storeShownEdits(st);
+
+    StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
+    UndoStep step;
+    step.kind = UndoStep::Kind::Added;
+    step.label = "Import";
+    ImportDone done;
+    done.first = records.count();
+    for (std::string& line : newRecords) {
+        records.add(std::move(line));
+        step.records.emplace_back(records.count() - 1, records.lines().back());
+    }
+    for (std::string& line : newNotes) {
+        notes.add(std::move(line));
+        step.notes.emplace_back(notes.count() - 1, notes.lines().back());
+    }
+    done.count = static_cast<int>(newRecords.size());
     if (writeEntries)
         for (int k = 0; k < 5; ++k)
             for (const std::string& text : added[k])
