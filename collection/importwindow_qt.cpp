@@ -351,7 +351,7 @@ void ImportWindow::showPlan()
     fillList(newEntries_, newEntryLines(plan_, ListedLines));
     entryGroup_->setVisible(hasNewEntries(plan_));
     summary_->setText(utf8(importSummary(plan_, chosen)));
-    import_->setEnabled(importedCount(plan_, chosen) > 0);
+    import_->setEnabled(!shown.empty() && importedCount(plan_, chosen) > 0);
 }
 
 void ImportWindow::showChoice()
