@@ -389,8 +389,7 @@ TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsALongImport)
     poll.start();
     ImportWindow* w = importFile(csv);
     poll.stop();
-    if (!clicked)
-        GTEST_SKIP() << "the rows were read before the progress window showed";
+    ASSERT_TRUE(clicked) << "no progress window while the rows were read";
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(test::readFile(file("a3.pvd")), a3);
     EXPECT_EQ(st().RecordList.count(), 1);
