@@ -601,6 +601,11 @@ void CollectionWindow::importCsv()
                         (showsGrid() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
             view->scrollTo(at);
         });
+        // Back to this window, whose keys (Ctrl+Z among them) work on at once.
+        connect(window, &QDialog::finished, this, [this] {
+            raise();
+            activateWindow();
+        });
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
     });

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "import/importsettings.h"
 #include "import/importview.h"
@@ -100,7 +101,7 @@ ImportWindow::ImportWindow(QWidget* parent, MainState& st, std::string bytes, co
         else
             resize(g.size());
     } else {
-        resize(980, 680);
+        resize(1100, 700);
     }
 }
 
@@ -134,7 +135,7 @@ void ImportWindow::buildControls()
     auto* upper = new QSplitter(Qt::Horizontal, this);
     auto* columnGroup = new QGroupBox("Columns of the file", upper);
     auto* columnLayout = new QVBoxLayout(columnGroup);
-    auto* scroll = new QScrollArea(columnGroup);
+    auto* scroll = columnArea_ = new QScrollArea(columnGroup);
     scroll->setObjectName("columns");
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -157,8 +158,8 @@ void ImportWindow::buildControls()
     preview_->verticalHeader()->hide();
     previewLayout->addWidget(preview_);
     upper->addWidget(previewGroup);
-    upper->setStretchFactor(0, 2);
-    upper->setStretchFactor(1, 3);
+    upper->setStretchFactor(0, 0);
+    upper->setStretchFactor(1, 1);
     top->addWidget(upper, 3);
 
     auto* lower = new QHBoxLayout;
@@ -191,7 +192,7 @@ void ImportWindow::buildControls()
     addEntries_->setChecked(true);
     entryLayout->addWidget(addEntries_);
     lower->addWidget(entryGroup_, 1);
-    top->addLayout(lower, 2);
+    top->addLayout(lower, 1);
 
     auto* bottom = new QHBoxLayout;
     summary_ = new QLabel(this);
@@ -288,7 +289,7 @@ void ImportWindow::fillColumns()
         label->setBuddy(box);
         const std::string first = rows.size() > 1 && c < rows[1].size() ? shownCell(setup_.table, rows[1][c]) : "";
         auto* sample = new QLabel(inner);
-        sample->setText(sample->fontMetrics().elidedText(utf8(first).simplified(), Qt::ElideRight, 220));
+        sample->setText(sample->fontMetrics().elidedText(utf8(first).simplified(), Qt::ElideRight, 150));
         sample->setEnabled(false);
         const int row = static_cast<int>(c) + 1;
         columns_->addWidget(label, row, 0);
@@ -305,6 +306,8 @@ void ImportWindow::fillColumns()
     chain.insert(chain.end(), {preview_, problems_, skip_, empty_, changes_, newEntries_, addEntries_, import_});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+    // Every field's name readable without widening the pane by hand.
+    columnArea_->setMinimumWidth(std::min(inner->sizeHint().width() + 24, 460));
 }
 
 void ImportWindow::showPlan()

@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace bw {
@@ -92,6 +93,7 @@ private:
 
     QComboBox* separator_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
+    QScrollArea* columnArea_ = nullptr;
     QGridLayout* columns_ = nullptr;
     std::vector<QComboBox*> fieldBoxes_;
     std::vector<QWidget*> columnWidgets_;
