@@ -365,35 +365,73 @@ TEST_F(ImportWindowTest, TheWindowKeepsItsSize)
     EXPECT_EQ(w->size(), QSize(760, 520));
 }
 
+// Clicks Cancel in the progress window once it shows, while it lives.
+class CancelWhenShown {
+public:
+    CancelWhenShown()
+    {
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QProgressDialog* p = test::shownProgress();
+            if (!p || clicked)
+                return;
+            if (auto* cancel = p->findChild<QPushButton*>()) {
+                clicked = true;
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        poll_.start();
+    }
+    bool clicked = false;
+
+private:
+    QTimer poll_;
+};
+
+std::string longCsv()
+{
+    std::string csv = "Name,Birthday,Price Paid,Manufacturer,Notes\r\n";
+    for (int i = 0; i < 400000; ++i)
+        csv += "Bean " + std::to_string(i) + ",1999-12-31,12.5,Ty,note\r\n";
+    return csv;
+}
+
 // Reading a long file shows the progress window; its Cancel, clicked,
 // stops the import before anything is shown or written.
 TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsALongImport)
 {
     openCollection();
-    std::string csv = "Name,Birthday,Price Paid,Manufacturer,Notes\r\n";
-    for (int i = 0; i < 400000; ++i)
-        csv += "Bean " + std::to_string(i) + ",1999-12-31,12.5,Ty,note\r\n";
     const std::string a3 = test::readFile(file("a3.pvd"));
-    bool clicked = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QProgressDialog* p = test::shownProgress();
-        if (!p || clicked)
-            return;
-        if (auto* cancel = p->findChild<QPushButton*>()) {
-            clicked = true;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        }
-    });
-    poll.start();
-    ImportWindow* w = importFile(csv);
-    poll.stop();
-    ASSERT_TRUE(clicked) << "no progress window while the rows were read";
+    ImportWindow* w = nullptr;
+    {
+        CancelWhenShown cancel;
+        w = importFile(longCsv());
+        ASSERT_TRUE(cancel.clicked) << "no progress window while the rows were read";
+    }
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(test::readFile(file("a3.pvd")), a3);
     EXPECT_EQ(st().RecordList.count(), 1);
     EXPECT_TRUE(QtMessageBoxes::takeAsked().empty());
+}
+
+// A change of field that is cancelled while the rows are read again leaves
+// the field and the preview as they were.
+TEST_F(ImportWindowTest, ACancelledChangeLeavesTheFieldAsItWas)
+{
+    ImportWindow* w = importFile(longCsv());
+    ASSERT_NE(w, nullptr);
+    const QString summary = w->summary()->text();
+    QComboBox* name = w->fieldBoxes()[0];
+    {
+        CancelWhenShown cancel;
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Down);
+        ASSERT_TRUE(cancel.clicked) << "no progress window while the rows were read";
+    }
+    EXPECT_EQ(name->currentText(), "Name");
+    EXPECT_EQ(previewCell(w, 0, "Name"), "Bean 0");
+    EXPECT_EQ(w->summary()->text(), summary);
+    EXPECT_EQ(w->plan().records.size(), 400000u);
 }
 
 } // namespace
