@@ -581,8 +581,8 @@ void CollectionWindow::importCsv()
     if (!path)
         return;
     command([this, &path] {
-        auto* window = new ImportWindow(this, st_, readWholeFile(*path),
-                                        QFileInfo(pathToQt(*path)).fileName());
+        auto* window =
+            new ImportWindow(this, st_, readWholeFile(*path), QFileInfo(pathToQt(*path)).fileName());
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (!window->prepare()) {
             delete window;

@@ -78,8 +78,9 @@ std::optional<Path> chooseCsvToImport(QWidget* parent)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Import from CSV"), folder,
-                                                      QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
+    const QString file =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Import from CSV"), folder,
+                                     QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
     if (file.isEmpty())
         return std::nullopt;
     return pathFromQt(file);
@@ -232,8 +233,8 @@ bool ImportWindow::tryPlan(Setup setup)
     std::unique_ptr<IProgress> progress;
     if (st_.sys.progress)
         progress = st_.sys.progress->begin("Reading the rows...", static_cast<long>(setup.table.rows.size()));
-    ImportPlan plan = planImport(setup.table, setup.fields, lists_, {st_.dateOrder, setup.otherDateOrder},
-                                 progress.get());
+    ImportPlan plan =
+        planImport(setup.table, setup.fields, lists_, {st_.dateOrder, setup.otherDateOrder}, progress.get());
     progress.reset();
     if (plan.cancelled) {
         showSetup();
@@ -287,7 +288,8 @@ void ImportWindow::fillColumns()
             box->addItem(utf8(importFieldName(static_cast<ImportField>(f))));
         box->setCurrentIndex(static_cast<int>(setup_.fields[c]));
         label->setBuddy(box);
-        const std::string first = rows.size() > 1 && c < rows[1].size() ? shownCell(setup_.table, rows[1][c]) : "";
+        const std::string first =
+            rows.size() > 1 && c < rows[1].size() ? shownCell(setup_.table, rows[1][c]) : "";
         auto* sample = new QLabel(inner);
         sample->setText(sample->fontMetrics().elidedText(utf8(first).simplified(), Qt::ElideRight, 150));
         sample->setEnabled(false);
@@ -303,7 +305,8 @@ void ImportWindow::fillColumns()
     // window from top to bottom.
     std::vector<QWidget*> chain = {separator_, dateOrder_};
     chain.insert(chain.end(), fieldBoxes_.begin(), fieldBoxes_.end());
-    chain.insert(chain.end(), {preview_, problems_, skip_, empty_, changes_, newEntries_, addEntries_, import_});
+    chain.insert(chain.end(),
+                 {preview_, problems_, skip_, empty_, changes_, newEntries_, addEntries_, import_});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     // Every field's name readable without widening the pane by hand.

@@ -136,8 +136,9 @@ std::vector<std::string> newEntryLines(const ImportPlan& plan, std::size_t most)
     std::vector<std::string> all;
     for (int k = 0; k < 5; ++k)
         for (const std::string& text : plan.newEntries[k])
-            all.push_back(importFieldName(static_cast<ImportField>(static_cast<int>(ImportField::Manufacturer) + k)) +
-                          ": " + ansiToUtf8(text));
+            all.push_back(
+                importFieldName(static_cast<ImportField>(static_cast<int>(ImportField::Manufacturer) + k)) +
+                ": " + ansiToUtf8(text));
     return cappedLines(all, most, [](const std::string& line) { return line; });
 }
 
@@ -149,17 +150,16 @@ bool hasNewEntries(const ImportPlan& plan)
 
 int importedCount(const ImportPlan& plan, const ImportChoice& choice)
 {
-    return static_cast<int>(std::count_if(plan.records.begin(), plan.records.end(), [&](const ImportedRecord& r) {
-        return !(r.problem && choice.skipProblemRows);
-    }));
+    return static_cast<int>(
+        std::count_if(plan.records.begin(), plan.records.end(),
+                      [&](const ImportedRecord& r) { return !(r.problem && choice.skipProblemRows); }));
 }
 
 std::string importSummary(const ImportPlan& plan, const ImportChoice& choice)
 {
     const auto count = static_cast<std::size_t>(importedCount(plan, choice));
     std::string text = count == 0 ? std::string("No record will be added")
-                                  : plural(count, "record", "records") + " will" +
-                                        " be added";
+                                  : plural(count, "record", "records") + " will" + " be added";
     const std::size_t skipped = plan.records.size() - count;
     if (skipped > 0)
         text += "; " + plural(skipped, "row with problems is", "rows with problems are") + " skipped";

@@ -38,8 +38,8 @@ struct Folder : test::Harness {
         const auto folder = std::filesystem::path(home) / "backups";
         if (!std::filesystem::exists(folder))
             return 0;
-        return static_cast<std::size_t>(
-            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator()));
     }
 };
 

@@ -31,12 +31,14 @@ protected:
         WindowTest::TearDown();
     }
 
-    // The main window on one record, and the Collection window beside it.
-    void openCollection()
+    // The main window on one record (or none), and the Collection window
+    // beside it.
+    void openCollection(bool empty = false)
     {
         test::writeFile(file("a3.pvd"),
-                        test::recordLine({.key = "KeyAabcd", .name = "Old Bean", .style = "S1"}) + "\r\n");
-        test::writeFile(file("a4.pvd"), "KeyAabcd|old note\r\n");
+                        empty ? ""
+                              : test::recordLine({.key = "KeyAabcd", .name = "Old Bean", .style = "S1"}) + "\r\n");
+        test::writeFile(file("a4.pvd"), empty ? "" : "KeyAabcd|old note\r\n");
         open();
         CollectionWindow::Options options;
         options.chooseImportFile = [this]() -> std::optional<Path> {
@@ -184,7 +186,8 @@ TEST_F(ImportWindowTest, ImportWritesTheRecordsAndShowsTheFirst)
     EXPECT_NE(a3.find("|Bongo||12311999||||12.50|||0|"), std::string::npos) << a3;
     EXPECT_NE(a3.find("|Teddy||12251995||||7|||"), std::string::npos) << a3;
     const std::string bongoKey = splitField(st().RecordList.at(1), FKey);
-    EXPECT_EQ(a4, "KeyAabcd|old note\r\n" + bongoKey + "|Bought at the fair\r\n" + bongoKey + "|Tag creased\r\n");
+    EXPECT_EQ(a4,
+              "KeyAabcd|old note\r\n" + bongoKey + "|Bought at the fair\r\n" + bongoKey + "|Tag creased\r\n");
     // The main window shows the first added record; the collection follows.
     EXPECT_EQ(st().currentIndex, 1);
     EXPECT_EQ(st().ui.nameedit->text(), "Bongo");
@@ -209,7 +212,8 @@ TEST_F(ImportWindowTest, AProblemRowIsSkippedOrImportedWithTheFieldEmpty)
         EXPECT_EQ(w->summary()->text(), "1 record will be added; 1 row with problems is skipped.");
         EXPECT_EQ(w->preview()->item(1, 0)->text(), "3 (skipped)");
         if (!skip) {
-            QTest::mouseClick(w->emptyFields(), Qt::LeftButton, {}, QPoint(8, w->emptyFields()->height() / 2));
+            QTest::mouseClick(w->emptyFields(), Qt::LeftButton, {},
+                              QPoint(8, w->emptyFields()->height() / 2));
             EXPECT_TRUE(w->emptyFields()->isChecked());
             EXPECT_EQ(w->summary()->text(), "2 records will be added.");
             EXPECT_EQ(w->preview()->item(1, 0)->text(), "3");
@@ -432,6 +436,27 @@ TEST_F(ImportWindowTest, ACancelledChangeLeavesTheFieldAsItWas)
     EXPECT_EQ(previewCell(w, 0, "Name"), "Bean 0");
     EXPECT_EQ(w->summary()->text(), summary);
     EXPECT_EQ(w->plan().records.size(), 400000u);
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// Into an empty collection: the main window leaves its No records state and
+// takes input for the first imported record.
+TEST_F(ImportWindowTest, AnEmptyCollectionGetsItsFirstRecords)
+{
+    openCollection(true);
+    ASSERT_FALSE(control("styleedit")->isEnabled());
+    ImportWindow* w = importFile(BongoCsv);
+    ASSERT_NE(w, nullptr);
+    clickImport(w);
+    ASSERT_EQ(st().RecordList.count(), 2);
+    EXPECT_EQ(st().ui.nameedit->text(), "Bongo");
+    EXPECT_TRUE(control("styleedit")->isEnabled());
+    EXPECT_TRUE(control("memo")->isEnabled());
 }
 
 } // namespace
