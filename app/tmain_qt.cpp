@@ -142,6 +142,7 @@ void Tmain::showCollection()
         showChartsWindow(this, chartsInput(st_, records, selected ? "selected" : "filtered"),
                          pathToQt(dataFilePath(st_.appDir, "windows.ini")));
     };
+    options.runCommand = [this](const std::function<void()>& command) { run(command); };
     CollectionWindow::showFor(this, st_, options);
 }
 

@@ -514,7 +514,15 @@ void CollectionWindow::command(const std::function<void()>& run)
     // The main window's modal box or window has the last word until it closes.
     if (QApplication::activeModalWidget())
         return;
-    runHandler(*st_.sys.boxes, run);
+    runNow(run);
+}
+
+void CollectionWindow::runNow(const std::function<void()>& run)
+{
+    if (options_.runCommand)
+        options_.runCommand(run);
+    else
+        runHandler(*st_.sys.boxes, run);
     refresh();
 }
 
@@ -582,7 +590,8 @@ void CollectionWindow::importCsv()
         return;
     command([this, &path] {
         auto* window =
-            new ImportWindow(this, st_, readWholeFile(*path), QFileInfo(pathToQt(*path)).fileName());
+            new ImportWindow(this, st_, readWholeFile(*path), QFileInfo(pathToQt(*path)).fileName(),
+                             [this](const std::function<void()>& apply) { runNow(apply); });
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (!window->prepare()) {
             delete window;

@@ -86,8 +86,9 @@ std::optional<Path> chooseCsvToImport(QWidget* parent)
     return pathFromQt(file);
 }
 
-ImportWindow::ImportWindow(QWidget* parent, MainState& st, std::string bytes, const QString& fileName)
-    : QDialog(parent), st_(st), bytes_(std::move(bytes)), lists_(pickEntries(st.ui))
+ImportWindow::ImportWindow(QWidget* parent, MainState& st, std::string bytes, const QString& fileName,
+                           Runner run)
+    : QDialog(parent), st_(st), run_(std::move(run)), bytes_(std::move(bytes)), lists_(pickEntries(st.ui))
 {
     useOwnLook(this);
     setObjectName("importWindow");
@@ -404,10 +405,14 @@ void ImportWindow::importClicked()
 {
     ImportDone result;
     bool finished = false;
-    runHandler(*st_.sys.boxes, [&] {
+    const auto apply = [&] {
         result = applyImport(st_, plan_, choice());
         finished = true;
-    });
+    };
+    if (run_)
+        run_(apply);
+    else
+        runHandler(*st_.sys.boxes, apply);
     if (!finished || result.cancelled)
         return; // the window stays, as it was
     emit imported(result.first, result.count);

@@ -3,6 +3,7 @@
 // field, the records are shown as they will be stored, with the rows that
 // cannot be and the texts that change; nothing is written before Import.
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ class ImportWindow : public QDialog {
 public:
     static constexpr int PreviewRows = 20;
 
-    // bytes: the file as read; fileName: shown in the title.
-    ImportWindow(QWidget* parent, MainState& st, std::string bytes, const QString& fileName);
+    // Runs the import's write; its errors show in the "Error" box.
+    using Runner = std::function<void(const std::function<void()>& apply)>;
+
+    // bytes: the file as read; fileName: shown in the title. run: empty,
+    // the write runs with the Error box and nothing more.
+    ImportWindow(QWidget* parent, MainState& st, std::string bytes, const QString& fileName, Runner run = {});
     ~ImportWindow() override;
 
     // Reads the rows with the detected separator; false when the user
@@ -86,6 +91,7 @@ private:
     ImportChoice choice() const;
 
     MainState& st_;
+    Runner run_;
     std::string bytes_;
     Setup setup_;
     PickEntries lists_;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -444,13 +445,35 @@ TEST_F(ImportWindowTest, ACancelledChangeLeavesTheFieldAsItWas)
 namespace bw {
 namespace {
 
-// Into an empty collection: the main window leaves its No records state and
-// takes input for the first imported record.
-TEST_F(ImportWindowTest, AnEmptyCollectionGetsItsFirstRecords)
+// Into an empty collection, through the Collection window the main window
+// opens and the file dialog: the main window leaves its No records state
+// and takes input for the first imported record.
+TEST_F(ImportWindowTest, AnEmptyCollectionGetsItsFirstRecordsThroughTheFileDialog)
 {
-    openCollection(true);
+    test::writeFile(file("a3.pvd"), "");
+    test::writeFile(dir.path + "/beans.csv", BongoCsv);
+    open();
     ASSERT_FALSE(control("styleedit")->isEnabled());
-    ImportWindow* w = importFile(BongoCsv);
+    window->showCollection();
+    auto* shown = window->findChild<CollectionWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(shown, nullptr);
+    QAction* item = nullptr;
+    for (QAction* a : shown->findChildren<QAction*>())
+        if (a->text() == "&Import from CSV...")
+            item = a;
+    ASSERT_NE(item, nullptr);
+    bool chose = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectFile(QString::fromStdString(dir.path + "/beans.csv"));
+        chose = true;
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    item->trigger();
+    ASSERT_TRUE(chose);
+    auto* w = shown->findChild<ImportWindow*>();
     ASSERT_NE(w, nullptr);
     clickImport(w);
     ASSERT_EQ(st().RecordList.count(), 2);
