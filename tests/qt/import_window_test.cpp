@@ -36,9 +36,9 @@ protected:
     // beside it.
     void openCollection(bool empty = false)
     {
-        test::writeFile(file("a3.pvd"),
-                        empty ? ""
-                              : test::recordLine({.key = "KeyAabcd", .name = "Old Bean", .style = "S1"}) + "\r\n");
+        test::writeFile(
+            file("a3.pvd"),
+            empty ? "" : test::recordLine({.key = "KeyAabcd", .name = "Old Bean", .style = "S1"}) + "\r\n");
         test::writeFile(file("a4.pvd"), empty ? "" : "KeyAabcd|old note\r\n");
         open();
         CollectionWindow::Options options;
