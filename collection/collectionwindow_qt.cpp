@@ -295,6 +295,9 @@ void CollectionWindow::buildMenus()
     };
     connect(edit, &QMenu::aboutToShow, this, name);
     name();
+    // Their keys work only while enabled: they follow every command, the
+    // main window's too.
+    nameUndo_ = name;
     editMenu_ = edit;
 
     QMenu* view = menus->addMenu("&View");
@@ -507,6 +510,8 @@ void CollectionWindow::refresh()
 {
     model_->refresh();
     updateCount();
+    if (nameUndo_)
+        nameUndo_();
 }
 
 void CollectionWindow::command(const std::function<void()>& run)
@@ -609,6 +614,8 @@ void CollectionWindow::importCsv()
                 at, QItemSelectionModel::ClearAndSelect |
                         (showsGrid() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
             view->scrollTo(at);
+            // Where Ctrl+Z takes the import back at once.
+            view->setFocus();
         });
         // Back to this window, whose keys (Ctrl+Z among them) work on at once.
         connect(window, &QDialog::finished, this, [this] {

@@ -113,6 +113,7 @@ private:
     QWidget* main_;
     MainState& st_;
     QMenu* editMenu_ = nullptr;
+    std::function<void()> nameUndo_;
     Options options_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     CollectionTableModel* model_ = nullptr;

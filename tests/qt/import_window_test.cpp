@@ -197,6 +197,12 @@ TEST_F(ImportWindowTest, ImportWritesTheRecordsAndShowsTheFirst)
     ASSERT_TRUE(current.isValid());
     EXPECT_EQ(collection->model().recordAt(current.row()), 1);
     EXPECT_EQ(undoText(st()), "Undo Import");
+    // Ctrl+Z from the row shown takes the import back.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(collection.get()));
+    ASSERT_EQ(QApplication::focusWidget(), collection->table());
+    QTest::keyClick(collection->table(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(st().RecordList.count(), 1);
+    EXPECT_EQ(test::readFile(file("a3.pvd")).find("Bongo"), std::string::npos);
 }
 
 // A row that cannot be stored as it is: skipped, or imported with that
