@@ -164,7 +164,11 @@ void ImportWindow::buildControls()
     upper->setStretchFactor(1, 1);
     top->addWidget(upper, 3);
 
-    auto* lower = new QHBoxLayout;
+    // The lists and their choices; gone when there is nothing to list, so
+    // that the preview takes the room.
+    lowerBox_ = new QWidget(this);
+    auto* lower = new QHBoxLayout(lowerBox_);
+    lower->setContentsMargins(0, 0, 0, 0);
     problemGroup_ = new QGroupBox("Rows that cannot be stored as they are", this);
     auto* problemLayout = new QVBoxLayout(problemGroup_);
     problems_ = newList(problemGroup_, "problems", "Rows that cannot be stored as they are");
@@ -194,7 +198,7 @@ void ImportWindow::buildControls()
     addEntries_->setChecked(true);
     entryLayout->addWidget(addEntries_);
     lower->addWidget(entryGroup_, 1);
-    top->addLayout(lower, 1);
+    top->addWidget(lowerBox_, 1);
 
     auto* bottom = new QHBoxLayout;
     summary_ = new QLabel(this);
@@ -232,8 +236,9 @@ bool ImportWindow::prepare()
 bool ImportWindow::tryPlan(Setup setup)
 {
     std::unique_ptr<IProgress> progress;
-    if (st_.sys.progress)
-        progress = st_.sys.progress->begin("Reading the rows...", static_cast<long>(setup.table.rows.size()));
+    IProgressReporter* reporter = isVisible() ? &progress_ : st_.sys.progress;
+    if (reporter)
+        progress = reporter->begin("Reading the rows...", static_cast<long>(setup.table.rows.size()));
     ImportPlan plan =
         planImport(setup.table, setup.fields, lists_, {st_.dateOrder, setup.otherDateOrder}, progress.get());
     progress.reset();
@@ -357,6 +362,7 @@ void ImportWindow::showPlan()
     changeGroup_->setVisible(!plan_.changes.empty());
     fillList(newEntries_, newEntryLines(plan_, ListedLines));
     entryGroup_->setVisible(hasNewEntries(plan_));
+    lowerBox_->setVisible(!plan_.problems.empty() || !plan_.changes.empty() || hasNewEntries(plan_));
     summary_->setText(utf8(importSummary(plan_, chosen)));
     import_->setEnabled(!shown.empty() && importedCount(plan_, chosen) > 0);
 }
@@ -406,7 +412,8 @@ void ImportWindow::importClicked()
     ImportDone result;
     bool finished = false;
     const auto apply = [&] {
-        result = applyImport(st_, plan_, choice());
+        const auto progress = progress_.begin("Importing...", static_cast<long>(plan_.records.size()));
+        result = applyImport(st_, plan_, choice(), progress.get());
         finished = true;
     };
     if (run_)

@@ -10,6 +10,7 @@
 
 #include "import/importapply.h"
 #include "import/importrows.h"
+#include "platform/progress_qt.h"
 #include "state/mainstate.h"
 
 class QCheckBox;
@@ -92,6 +93,8 @@ private:
 
     MainState& st_;
     Runner run_;
+    // Over this window once it shows, so that it stays in front.
+    QtProgressReporter progress_{this};
     std::string bytes_;
     Setup setup_;
     PickEntries lists_;
@@ -100,6 +103,7 @@ private:
     QComboBox* separator_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     QScrollArea* columnArea_ = nullptr;
+    QWidget* lowerBox_ = nullptr;
     QGridLayout* columns_ = nullptr;
     std::vector<QComboBox*> fieldBoxes_;
     std::vector<QWidget*> columnWidgets_;

@@ -1,7 +1,6 @@
 #include "import/importapply.h"
 
 #include <array>
-#include <memory>
 #include <unordered_set>
 
 #include "editing/record.h"
@@ -43,7 +42,7 @@ std::string importedRecordLine(const std::string& key, const ImportedRecord& rec
     return line;
 }
 
-ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice)
+ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice, IProgress* progress)
 {
     // Only the new entries that an imported record uses are added; the
     // positions of the records follow.
@@ -83,9 +82,6 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
 
     // The new lines are made first, while a cancel can still leave
     // everything as it was.
-    std::unique_ptr<IProgress> progress;
-    if (st.sys.progress)
-        progress = st.sys.progress->begin("Importing...", static_cast<long>(plan.records.size()));
     std::unordered_set<std::string> keys;
     for (const std::string& line : st.RecordList.lines())
         keys.insert(splitField(line, FKey));

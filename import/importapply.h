@@ -29,8 +29,9 @@ struct ImportDone {
 // pick-list entries; a3.pvd and a4.pvd (and a1.pvd when entries are added)
 // are written once, with backups and the changed-on-disk check. Nothing
 // changes, in the lists or on disk, when the write fails or is declined, or
-// when the user cancels in the progress window (st.sys.progress) before the
+// when the user cancels (progress counts the plan's records) before the
 // write begins. Then shows the first added record.
-ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice);
+ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice,
+                       IProgress* progress = nullptr);
 
 } // namespace bw

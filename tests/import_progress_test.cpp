@@ -75,11 +75,10 @@ TEST(ImportProgress, ACancelWritesNothingAndChangesNoList)
         const ImportPlan plan = h.plan(manyRows(3000));
         h.progress.cancelAt = cancelAt;
         ImportDone done;
-        h.run([&] { done = applyImport(h.st, plan, {}); });
+        const auto progress = h.progress.begin("Importing...", 3000);
+        h.run([&] { done = applyImport(h.st, plan, {}, progress.get()); });
         EXPECT_TRUE(done.cancelled);
         EXPECT_EQ(done.count, 0);
-        EXPECT_EQ(h.progress.labels.back(), "Importing...");
-        EXPECT_EQ(h.progress.totals.back(), 3000);
         EXPECT_EQ(h.read("a1.pvd"), a1);
         EXPECT_EQ(h.read("a3.pvd"), a3);
         EXPECT_EQ(h.read("a4.pvd"), a4);
@@ -100,7 +99,8 @@ TEST(ImportProgress, WithoutACancelEveryRowIsAdded)
     Folder h;
     const ImportPlan plan = h.plan(manyRows(3000));
     ImportDone done;
-    h.run([&] { done = applyImport(h.st, plan, {}); });
+    const auto progress = h.progress.begin("Importing...", 3000);
+    h.run([&] { done = applyImport(h.st, plan, {}, progress.get()); });
     EXPECT_FALSE(done.cancelled);
     EXPECT_EQ(done.count, 3000);
     EXPECT_EQ(done.entriesAdded, 300);
