@@ -425,6 +425,28 @@ TEST_F(ImportWindowTest, CancelInTheProgressWindowStopsALongImport)
     EXPECT_TRUE(QtMessageBoxes::takeAsked().empty());
 }
 
+// Cancel while the records are added: nothing is written, the lists are as
+// they were and the window stays for another try.
+TEST_F(ImportWindowTest, CancelWhileAddingWritesNothing)
+{
+    ImportWindow* w = importFile(longCsv());
+    ASSERT_NE(w, nullptr);
+    const std::string a3 = test::readFile(file("a3.pvd")), a4 = test::readFile(file("a4.pvd"));
+    {
+        CancelWhenShown cancel;
+        clickImport(w);
+        ASSERT_TRUE(cancel.clicked) << "no progress window while the records were added";
+    }
+    EXPECT_EQ(test::readFile(file("a3.pvd")), a3);
+    EXPECT_EQ(test::readFile(file("a4.pvd")), a4);
+    EXPECT_EQ(st().RecordList.count(), 1);
+    EXPECT_EQ(st().NoteList.count(), 1);
+    EXPECT_EQ(undoText(st()), "");
+    EXPECT_EQ(findImportWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QtMessageBoxes::takeAsked().empty());
+}
+
 // A change of field that is cancelled while the rows are read again leaves
 // the field and the preview as they were.
 TEST_F(ImportWindowTest, ACancelledChangeLeavesTheFieldAsItWas)
