@@ -144,6 +144,7 @@ void Tmain::showCollection()
     options.showCharts = [this](const std::vector<int>& records, bool selected) {
         showChartsWindow(this, chartsInput(st_, records, selected), st_.appDir);
     };
+    options.runCommand = [this](const std::function<void()>& command) { run(command); };
     CollectionWindow::showFor(this, st_, options);
 }
 

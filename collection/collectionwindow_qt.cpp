@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -20,9 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "collection/importwindow_qt.h"
 #include "collection/restoredialog_qt.h"
 #include "collection/selection.h"
+#include "platform/atomicfile.h"
 #include "platform/guard.h"
+#include "platform/path_qt.h"
 #include "platform/style_qt.h"
 #include "platform/windowplace_qt.h"
 #include "summaries/finform_qt.h"
@@ -252,8 +256,11 @@ void CollectionWindow::buildMenus()
     add(selection, "Financial &Summary of Selected", QKeySequence(Qt::CTRL | Qt::Key_M),
         [this] { summarizeSelected(); });
     if (options_.showCharts)
-        add(selection, "C&harts of Selected", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { chartSelected(); });
+        add(selection, "C&harts of Selected", QKeySequence(Qt::CTRL | Qt::Key_G),
+            [this] { chartSelected(); });
     selection->addSeparator();
+    QAction* importCsvAction = selection->addAction("&Import from CSV...");
+    connect(importCsvAction, &QAction::triggered, this, [this] { importCsv(); });
     QAction* restore = selection->addAction("&Restore from Backup...");
     connect(restore, &QAction::triggered, this, [this] {
         if (QApplication::activeModalWidget())
@@ -497,7 +504,15 @@ void CollectionWindow::command(const std::function<void()>& run)
     // The main window's modal box or window has the last word until it closes.
     if (QApplication::activeModalWidget())
         return;
-    runHandler(*st_.sys.boxes, run);
+    runNow(run);
+}
+
+void CollectionWindow::runNow(const std::function<void()>& run)
+{
+    if (options_.runCommand)
+        options_.runCommand(run);
+    else
+        runHandler(*st_.sys.boxes, run);
     refresh();
 }
 
@@ -552,6 +567,48 @@ void CollectionWindow::chartSelected()
             return;
         const std::vector<int> selected = selectedRecords();
         options_.showCharts(selected.empty() ? outputRecords() : selected, !selected.empty());
+    });
+}
+
+void CollectionWindow::importCsv()
+{
+    if (QApplication::activeModalWidget())
+        return;
+    const std::optional<Path> path =
+        options_.chooseImportFile ? options_.chooseImportFile() : chooseCsvToImport(this);
+    if (!path)
+        return;
+    command([this, &path] {
+        auto* window =
+            new ImportWindow(this, st_, readWholeFile(*path), QFileInfo(pathToQt(*path)).fileName(),
+                             [this](const std::function<void()>& apply) { runNow(apply); });
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!window->prepare()) {
+            delete window;
+            return;
+        }
+        connect(window, &ImportWindow::imported, this, [this](int first, int) {
+            refresh();
+            // The first added record, as the main window shows it.
+            const int row = model_->rowOf(first);
+            if (row < 0)
+                return;
+            QAbstractItemView* view = currentView();
+            const QModelIndex at = view->model()->index(row, showsGrid() ? int(ColName) : 0);
+            view->selectionModel()->setCurrentIndex(
+                at, QItemSelectionModel::ClearAndSelect |
+                        (showsGrid() ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
+            view->scrollTo(at);
+            // Where Ctrl+Z takes the import back at once.
+            view->setFocus();
+        });
+        // Back to this window, whose keys (Ctrl+Z among them) work on at once.
+        connect(window, &QDialog::finished, this, [this] {
+            raise();
+            activateWindow();
+        });
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
     });
 }
 

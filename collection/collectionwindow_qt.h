@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "collection/layoutsettings.h"
@@ -31,6 +32,12 @@ struct CollectionWindowOptions {
     // Shows the charts of these records (RecordList rows); selected: a
     // selection, else the rows the filter shows. Empty: no Charts item.
     std::function<void(const std::vector<int>& records, bool selected)> showCharts;
+    // Runs a command as the main window runs its own handlers, so that the
+    // main window follows what it did (its first record, its last gone).
+    // Empty: errors show in the "Error" box and nothing more.
+    std::function<void(const std::function<void()>& command)> runCommand;
+    // The CSV file to import; empty: the file dialog.
+    std::function<std::optional<Path>()> chooseImportFile;
 };
 
 class CollectionWindow : public QWidget {
@@ -69,6 +76,9 @@ public:
     void exportSelected();
     void summarizeSelected();
     void chartSelected();
+    // "Import from CSV...": a file, then the mapping window (modal, left
+    // open on return); the added records show here once it is done.
+    void importCsv();
 
     CollectionTableModel& model() { return *model_; }
     ThumbnailCache& thumbnails() { return *thumbnails_; }
@@ -98,6 +108,8 @@ private:
     // Runs a command unless the main window shows a modal box; errors show
     // in the "Error" box.
     void command(const std::function<void()>& run);
+    // The same, also while a window of this one is modal.
+    void runNow(const std::function<void()>& run);
     QAbstractItemView* currentView() const;
 
     QWidget* main_;

@@ -42,7 +42,7 @@ std::string importedRecordLine(const std::string& key, const ImportedRecord& rec
     return line;
 }
 
-ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice)
+ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice& choice, IProgress* progress)
 {
     // Only the new entries that an imported record uses are added; the
     // positions of the records follow.
@@ -80,20 +80,18 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     else
         confirmOverwrite(st, {"a3.pvd", "a4.pvd"});
 
-    // The shown record's edits go to the files, as with an add; an unchanged
-    // record is written as it was read.
-    storeShownEdits(st);
-
-    StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
-    UndoStep step;
-    step.kind = UndoStep::Kind::Added;
-    step.label = "Import";
+    // The new lines are made first, while a cancel can still leave
+    // everything as it was.
     std::unordered_set<std::string> keys;
-    for (const std::string& line : records.lines())
+    for (const std::string& line : st.RecordList.lines())
         keys.insert(splitField(line, FKey));
-    ImportDone done;
-    done.first = records.count();
+    std::vector<std::string> newRecords, newNotes;
+    long seen = 0;
+    ImportDone cancelled;
+    cancelled.cancelled = true;
     for (const ImportedRecord& rec : plan.records) {
+        if (progress && ++seen % 256 == 0 && !progress->step(seen))
+            return cancelled;
         if (rec.problem && choice.skipProblemRows)
             continue;
         std::string key;
@@ -107,14 +105,32 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
             if (at >= 0)
                 field = std::to_string(position[k][at]);
         }
-        records.add(importedRecordLine(key, stored));
-        step.records.emplace_back(records.count() - 1, records.lines().back());
-        for (const std::string& note : rec.notes) {
-            notes.add(key + "|" + note);
-            step.notes.emplace_back(notes.count() - 1, notes.lines().back());
-        }
-        ++done.count;
+        newRecords.push_back(importedRecordLine(key, stored));
+        for (const std::string& note : rec.notes)
+            newNotes.push_back(key + "|" + note);
     }
+    if (progress && !progress->step(seen))
+        return cancelled;
+
+    // The shown record's edits go to the files, as with an add; an unchanged
+    // record is written as it was read.
+    storeShownEdits(st);
+
+    StringList records = st.RecordList, notes = st.NoteList, entries = st.EntryList;
+    UndoStep step;
+    step.kind = UndoStep::Kind::Added;
+    step.label = "Import";
+    ImportDone done;
+    done.first = records.count();
+    for (std::string& line : newRecords) {
+        records.add(std::move(line));
+        step.records.emplace_back(records.count() - 1, records.lines().back());
+    }
+    for (std::string& line : newNotes) {
+        notes.add(std::move(line));
+        step.notes.emplace_back(notes.count() - 1, notes.lines().back());
+    }
+    done.count = static_cast<int>(newRecords.size());
     if (writeEntries)
         for (int k = 0; k < 5; ++k)
             for (const std::string& text : added[k])

@@ -183,7 +183,7 @@ std::optional<std::string> importDate(const std::string& cell, DateOrder readOrd
 }
 
 ImportPlan planImport(const CsvTable& table, const std::vector<ImportField>& fields, const PickEntries& lists,
-                      const ImportOptions& options)
+                      const ImportOptions& options, IProgress* progress)
 {
     ImportPlan plan;
     std::vector<PickMatcher> pickers;
@@ -197,6 +197,11 @@ ImportPlan planImport(const CsvTable& table, const std::vector<ImportField>& fie
     const auto shown = [&](const std::string& cell) { return utf8 ? cell : ansiToUtf8(cell); };
 
     for (std::size_t r = 1; r < table.rows.size(); ++r) {
+        if (progress && r % 256 == 0 && !progress->step(static_cast<long>(r))) {
+            ImportPlan none;
+            none.cancelled = true;
+            return none;
+        }
         const auto& row = table.rows[r];
         if (std::all_of(row.begin(), row.end(), [](const std::string& c) { return trimmed(c).empty(); }))
             continue;

@@ -8,6 +8,7 @@
 
 #include "import/csvread.h"
 #include "import/importfields.h"
+#include "platform/printer.h"
 #include "store/files.h"
 #include "store/record.h"
 
@@ -52,6 +53,8 @@ struct ImportPlan {
     // Pick-list texts that match no entry, by kind, in the order first met;
     // records refer to them by the position they take when added.
     PickEntries newEntries;
+    // The user stopped the reading: the plan holds nothing.
+    bool cancelled = false;
 };
 
 // "12/31/1999", "31.12.1999", "1999-12-31" or "12311999" as the stored date
@@ -64,8 +67,9 @@ std::optional<std::string> importDate(const std::string& cell, DateOrder readOrd
 std::string withoutGuardApostrophe(const std::string& cell);
 
 // Rows 2 on of the table as records, columns by fields. Blank rows are left
-// out. Pick-list texts are matched without regard to case.
+// out. Pick-list texts are matched without regard to case. progress counts
+// the table's rows; a cancel gives an empty plan marked cancelled.
 ImportPlan planImport(const CsvTable& table, const std::vector<ImportField>& fields, const PickEntries& lists,
-                      const ImportOptions& options);
+                      const ImportOptions& options, IProgress* progress = nullptr);
 
 } // namespace bw
