@@ -7,6 +7,7 @@
 
 #include "editing/picklists.h"
 #include "printing/csvexport.h"
+#include "printing/recordnotes.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -109,6 +110,9 @@ struct BytesCase {
     const std::vector<std::string>* notes;
     // A second record with the key of the eighth: both show its notes.
     bool twin;
+    // Whether the notes can be found walking both lists side by side (the
+    // two tables go through both ways of finding them).
+    bool walked;
 };
 
 class CsvBytes : public ::testing::TestWithParam<BytesCase> {
@@ -133,6 +137,7 @@ protected:
 
 TEST_P(CsvBytes, AreThoseOfTheFixture)
 {
+    EXPECT_EQ(RecordNotes(h.st.RecordList.lines(), h.st.NoteList.lines()).walkedInOrder(), GetParam().walked);
     const std::string csv = collectionCsv(h.st);
     const std::string expected = fixture(GetParam().fixture);
     ASSERT_FALSE(expected.empty()) << "missing fixture " << GetParam().fixture;
@@ -143,9 +148,9 @@ TEST_P(CsvBytes, AreThoseOfTheFixture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CsvBytes,
-                         ::testing::Values(BytesCase{"csv_rules_in_order.csv", DateOrder::MonthFirst, &kNotes, false},
+                         ::testing::Values(BytesCase{"csv_rules_in_order.csv", DateOrder::MonthFirst, &kNotes, false, true},
                                            BytesCase{"csv_rules_mixed.csv", DateOrder::DayFirst, &kMixedNotes,
-                                                     true}));
+                                                     true, false}));
 
 } // namespace
 } // namespace bw
