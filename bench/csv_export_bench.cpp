@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <vector>
 
 #include "editing/picklists.h"
@@ -22,16 +23,32 @@ namespace {
 using namespace bw;
 using Clock = std::chrono::steady_clock;
 
-template <class F> double medianMs(int runs, F&& job)
+double cpuMs()
 {
-    std::vector<double> ms;
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Medians of the wall time and of the processor time: on a machine shared
+// with other work the second is the steadier one.
+struct Figures {
+    double wall, cpu;
+};
+
+template <class F> Figures medianMs(int runs, F&& job)
+{
+    std::vector<double> wall, cpu;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
+        const double cpuStart = cpuMs();
         job();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        cpu.push_back(cpuMs() - cpuStart);
+        wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 struct Collection {
@@ -79,27 +96,34 @@ int main(int argc, char** argv)
     std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-csvbench-XXXXXX").string();
     const std::string dir = ::mkdtemp(tmpl.data());
     std::printf("CSV export, %d records x 3 note lines, median of %d runs\n", records, runs);
-    double composeInOrder = 0;
+    Figures composeInOrder{}, exportInOrder{};
     for (const bool inOrder : {true, false}) {
         Collection c(records, inOrder, dir);
         std::size_t bytes = 0;
-        const double compose = medianMs(runs, [&] { bytes = collectionCsv(c.st).size(); });
+        const Figures compose = medianMs(runs, [&] { bytes = collectionCsv(c.st).size(); });
         c.savefile.choice = dir + "/Beanies.csv";
-        const double exported = medianMs(runs, [&] { exportcsvClick(c.st); });
-        if (inOrder)
+        const Figures exported = medianMs(runs, [&] { exportcsvClick(c.st); });
+        if (inOrder) {
             composeInOrder = compose;
-        std::printf("  notes %-15s compose %8.1f ms   export to file %8.1f ms   (%.1f MB)\n",
-                    inOrder ? "in record order" : "mixed", compose, exported, static_cast<double>(bytes) / 1e6);
+            exportInOrder = exported;
+        }
+        std::printf("  notes %-16s compose %7.1f ms (cpu %7.1f)   export to file %7.1f ms (cpu %7.1f)   (%.1f MB)\n",
+                    inOrder ? "in record order" : "mixed", compose.wall, compose.cpu, exported.wall, exported.cpu,
+                    static_cast<double>(bytes) / 1e6);
     }
     const std::string script = std::string(BW_SOURCE_DIR) + "/bench/csv_writer_bench.py";
     const std::string command = "python3 '" + script + "' '" + dir + "/Beanies.csv' '" + dir + "/python.csv' " +
                                 std::to_string(runs);
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        double pythonMs = 0;
+        double pythonMs = 0, pythonCpu = 0;
         char same[32] = "";
-        if (std::fscanf(pipe, "%lf %31s", &pythonMs, same) == 2 && pythonMs > 0)
-            std::printf("  python csv.writer, same rows: %8.1f ms (%s bytes)   python / compose: %.1fx\n",
-                        pythonMs, same, pythonMs / composeInOrder);
+        if (std::fscanf(pipe, "%lf %lf %31s", &pythonMs, &pythonCpu, same) == 3 && pythonMs > 0) {
+            std::printf("  python csv.writer, same rows   %7.1f ms (cpu %7.1f)   (%s bytes)\n", pythonMs, pythonCpu,
+                        same);
+            std::printf("  python / compose: %.1fx (cpu %.1fx)   python / export: %.1fx (cpu %.1fx)\n",
+                        pythonMs / composeInOrder.wall, pythonCpu / composeInOrder.cpu, pythonMs / exportInOrder.wall,
+                        pythonCpu / exportInOrder.cpu);
+        }
         else
             std::printf("  python csv.writer: no figure (python3 missing?)\n");
         ::pclose(pipe);

@@ -24,17 +24,23 @@ struct Piece {
 };
 
 // What the writer needs of each byte, worked out once.
+enum ByteKind : unsigned char {
+    Quoted = 1, // a cell holding one is quoted: comma, quote, CR, LF
+    High = 2,   // a Windows-1252 letter beyond ASCII, two or three bytes of UTF-8
+};
+
 struct ByteTable {
-    std::array<bool, 256> quoted{};  // a cell holding one is quoted
+    std::array<unsigned char, 256> kind{};
     std::array<bool, 256> formula{}; // a cell beginning with one is guarded
-    // UTF-8 of the Windows-1252 bytes from 0x80.
     char utf8[128][3] = {};
     unsigned char length[128] = {};
 
     ByteTable()
     {
         for (unsigned char c : std::string_view(",\"\r\n"))
-            quoted[c] = true;
+            kind[c] = Quoted;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            kind[static_cast<std::size_t>(c)] = High;
         for (unsigned char c : std::string_view("=+-@\t\r"))
             formula[c] = true;
         for (int b = 0x80; b <= 0xFF; ++b) {
@@ -58,37 +64,52 @@ const ByteTable& bytes()
 void appendCell(std::string& out, const Piece* pieces, std::size_t count)
 {
     const ByteTable& t = bytes();
-    bool looked = false, guard = false, quote = false, convert = false;
-    for (std::size_t p = 0; p < count; ++p)
-        for (const char ch : pieces[p].bytes) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (!looked && c != '\'') {
-                looked = true;
-                guard = t.formula[c];
-            }
-            quote |= t.quoted[c];
-            convert |= pieces[p].ansi && c >= 0x80;
-        }
+    bool guard = false;
+    [&] {
+        for (std::size_t p = 0; p < count; ++p)
+            for (const char c : pieces[p].bytes)
+                if (c != '\'') {
+                    guard = t.formula[static_cast<unsigned char>(c)];
+                    return;
+                }
+    }();
+    unsigned kinds = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        unsigned piece = 0;
+        for (const char c : pieces[p].bytes)
+            piece |= t.kind[static_cast<unsigned char>(c)];
+        // Bytes other than text are written as they are.
+        kinds |= pieces[p].ansi ? piece : piece & ~unsigned(High);
+    }
+    const bool quote = kinds & Quoted;
     if (quote)
         out += '"';
     if (guard)
         out += '\'';
-    if (!quote && !convert) {
+    if (kinds == 0) {
         for (std::size_t p = 0; p < count; ++p)
             out.append(pieces[p].bytes);
         return;
     }
-    for (std::size_t p = 0; p < count; ++p)
-        for (const char ch : pieces[p].bytes) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (c >= 0x80 && pieces[p].ansi) {
-                out.append(t.utf8[c - 0x80], t.length[c - 0x80]);
-                continue;
-            }
-            if (c == '"')
+    // Runs of bytes that stay as they are go out in one piece.
+    for (std::size_t p = 0; p < count; ++p) {
+        const char* run = pieces[p].bytes.data();
+        const char* const end = run + pieces[p].bytes.size();
+        const bool ansi = pieces[p].ansi;
+        for (const char* at = run; at != end; ++at) {
+            const auto c = static_cast<unsigned char>(*at);
+            if (c == '"') {
+                out.append(run, at + 1);
                 out += '"';
-            out += ch;
+                run = at + 1;
+            } else if (c >= 0x80 && ansi) {
+                out.append(run, at);
+                out.append(t.utf8[c - 0x80], t.length[c - 0x80]);
+                run = at + 1;
+            }
         }
+        out.append(run, end);
+    }
     if (quote)
         out += '"';
 }
@@ -130,15 +151,18 @@ bool isoInto(std::string_view date, DateOrder order, char (&iso)[10])
 // The fields of a record line, split once; a field the line lacks is empty.
 std::array<std::string_view, RecordFieldCount> splitRecord(std::string_view line)
 {
+    // Fields are short: one pass over the bytes beats a search per field.
     std::array<std::string_view, RecordFieldCount> fields{};
-    std::size_t start = 0;
-    for (auto& field : fields) {
-        const std::size_t bar = line.find('|', start);
-        field = line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-        if (bar == std::string_view::npos)
-            break;
-        start = bar + 1;
-    }
+    const char* const data = line.data();
+    std::size_t start = 0, field = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (data[i] == '|') {
+            fields[field] = std::string_view(data + start, i - start);
+            start = i + 1;
+            if (++field == fields.size())
+                return fields;
+        }
+    fields[field] = line.substr(start);
     return fields;
 }
 

@@ -115,23 +115,25 @@ struct BytesCase {
     bool walked;
 };
 
+void fillTable(test::Harness& h, DateOrder order, const std::vector<std::string>& notes, bool twin)
+{
+    fillBuiltInEntries(h.st);
+    // User entries, one of them a formula with a comma and quotes.
+    h.mfglist.addItem("=Evil, \"Inc\"");
+    h.genlist.addItem("Caf\xe9");
+    h.st.appDir = kHome;
+    h.st.dateOrder = order;
+    for (const auto& line : kRecords)
+        h.st.RecordList.add(line);
+    if (twin)
+        h.st.RecordList.add(recordLine({.key = "AAaa0008", .name = "Twin"}));
+    for (const auto& line : notes)
+        h.st.NoteList.add(line);
+}
+
 class CsvBytes : public ::testing::TestWithParam<BytesCase> {
 protected:
-    void SetUp() override
-    {
-        fillBuiltInEntries(h.st);
-        // User entries, one of them a formula with a comma and quotes.
-        h.mfglist.addItem("=Evil, \"Inc\"");
-        h.genlist.addItem("Caf\xe9");
-        h.st.appDir = kHome;
-        h.st.dateOrder = GetParam().order;
-        for (const auto& line : kRecords)
-            h.st.RecordList.add(line);
-        if (GetParam().twin)
-            h.st.RecordList.add(recordLine({.key = "AAaa0008", .name = "Twin"}));
-        for (const auto& line : *GetParam().notes)
-            h.st.NoteList.add(line);
-    }
+    void SetUp() override { fillTable(h, GetParam().order, *GetParam().notes, GetParam().twin); }
     test::Harness h;
 };
 
@@ -151,6 +153,19 @@ INSTANTIATE_TEST_SUITE_P(Tables, CsvBytes,
                          ::testing::Values(BytesCase{"csv_rules_in_order.csv", DateOrder::MonthFirst, &kNotes, false, true},
                                            BytesCase{"csv_rules_mixed.csv", DateOrder::DayFirst, &kMixedNotes,
                                                      true, false}));
+
+// Notes in record order, but two records share a key: both show all of its
+// lines, as the twin's row of the second table does.
+TEST(CsvBytesTwin, BothRecordsOfAKeyShowAllOfItsNotes)
+{
+    test::Harness h;
+    fillTable(h, DateOrder::MonthFirst, kNotes, true);
+    EXPECT_FALSE(RecordNotes(h.st.RecordList.lines(), h.st.NoteList.lines()).walkedInOrder());
+    const std::string mixed = fixture("csv_rules_mixed.csv");
+    const std::size_t twinRow = mixed.rfind("\r\nTwin,") + 2;
+    ASSERT_NE(twinRow, std::string::npos + 2);
+    EXPECT_EQ(collectionCsv(h.st), fixture("csv_rules_in_order.csv") + mixed.substr(twinRow));
+}
 
 } // namespace
 } // namespace bw
