@@ -69,8 +69,8 @@ struct Collection {
         for (int i = 0; i < records; ++i) {
             const std::string key = keys.drawKey();
             const std::string n = std::to_string(i);
-            st.RecordList.add(key + "|" + (i % 10 == 0 ? "Caf\xe9, the \"big\" bear " : "Beanie number ") + n +
-                              "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|pictures/" + key +
+            st.RecordList.add(key + "|" + (i % 10 == 0 ? "Caf\xe9, the \"big\" bear " : "Beanie number ") +
+                              n + "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|pictures/" + key +
                               ".jpg|");
             for (int k = 0; k < 3; ++k)
                 notes.push_back(key + "|Bought at the fair in the spring, tag a little creased " +
@@ -107,24 +107,24 @@ int main(int argc, char** argv)
             composeInOrder = compose;
             exportInOrder = exported;
         }
-        std::printf("  notes %-16s compose %7.1f ms (cpu %7.1f)   export to file %7.1f ms (cpu %7.1f)   (%.1f MB)\n",
-                    inOrder ? "in record order" : "mixed", compose.wall, compose.cpu, exported.wall, exported.cpu,
-                    static_cast<double>(bytes) / 1e6);
+        std::printf(
+            "  notes %-16s compose %7.1f ms (cpu %7.1f)   export to file %7.1f ms (cpu %7.1f)   (%.1f MB)\n",
+            inOrder ? "in record order" : "mixed", compose.wall, compose.cpu, exported.wall, exported.cpu,
+            static_cast<double>(bytes) / 1e6);
     }
     const std::string script = std::string(BW_SOURCE_DIR) + "/bench/csv_writer_bench.py";
-    const std::string command = "python3 '" + script + "' '" + dir + "/Beanies.csv' '" + dir + "/python.csv' " +
-                                std::to_string(runs);
+    const std::string command =
+        "python3 '" + script + "' '" + dir + "/Beanies.csv' '" + dir + "/python.csv' " + std::to_string(runs);
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         double pythonMs = 0, pythonCpu = 0;
         char same[32] = "";
         if (std::fscanf(pipe, "%lf %lf %31s", &pythonMs, &pythonCpu, same) == 3 && pythonMs > 0) {
-            std::printf("  python csv.writer, same rows   %7.1f ms (cpu %7.1f)   (%s bytes)\n", pythonMs, pythonCpu,
-                        same);
+            std::printf("  python csv.writer, same rows   %7.1f ms (cpu %7.1f)   (%s bytes)\n", pythonMs,
+                        pythonCpu, same);
             std::printf("  python / compose: %.1fx (cpu %.1fx)   python / export: %.1fx (cpu %.1fx)\n",
-                        pythonMs / composeInOrder.wall, pythonCpu / composeInOrder.cpu, pythonMs / exportInOrder.wall,
-                        pythonCpu / exportInOrder.cpu);
-        }
-        else
+                        pythonMs / composeInOrder.wall, pythonCpu / composeInOrder.cpu,
+                        pythonMs / exportInOrder.wall, pythonCpu / exportInOrder.cpu);
+        } else
             std::printf("  python csv.writer: no figure (python3 missing?)\n");
         ::pclose(pipe);
     }

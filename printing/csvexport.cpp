@@ -193,9 +193,10 @@ public:
         if (pictureFolder_.empty() || pictureFolder_.back() != '/')
             pictureFolder_ += '/';
         buffer_.reserve(kChunk + (kChunk >> 2));
-        buffer_ += csvRow({"Name", "Style", "Birthday", "Retired", "Purchase Date", "Selling Date",
-                          "Purchase Price", "Selling Price", "Market Value", "Manufacturer", "Generation",
-                          "General Condition", "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"});
+        buffer_ +=
+            csvRow({"Name", "Style", "Birthday", "Retired", "Purchase Date", "Selling Date", "Purchase Price",
+                    "Selling Price", "Market Value", "Manufacturer", "Generation", "General Condition",
+                    "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"});
     }
 
     void record(const std::string& line, const RecordNotes& notes, std::size_t index)
@@ -359,8 +360,8 @@ void saveCsv(MainState& st, const Path& path, const StringList& records, const S
     std::unique_ptr<IProgress> progress;
     if (st.sys.progress)
         progress = st.sys.progress->begin("Saving " + std::string(path.fileName()) + "...", records.count());
-    if (writeCollectionCsv(st, records, notes, [&file](std::string_view bytes) { file.write(bytes); },
-                           progress.get()))
+    if (writeCollectionCsv(
+            st, records, notes, [&file](std::string_view bytes) { file.write(bytes); }, progress.get()))
         file.commit();
 }
 

@@ -48,7 +48,7 @@ private:
     std::uint32_t& slotOf(std::string_view key)
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask)
+        for (std::size_t i = std::hash<std::string_view>{}(key)&mask;; i = (i + 1) & mask)
             if (slots_[i] == kFree || entries_[slots_[i]].key == key)
                 return slots_[i];
     }

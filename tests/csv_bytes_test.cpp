@@ -25,23 +25,59 @@ std::string fixture(const std::string& name)
 const Path kHome = Path::fromNative("/home/ann/Bo\xeete, \"x\"");
 
 const std::vector<std::string> kRecords = {
-    recordLine({.key = "AAaa0001", .name = "Caf\xe9, \"the\" Bear", .style = "4041", .birthday = "08021995",
-                .retired = "01011999", .purchaseDate = "03121998", .sellDate = "12311999",
-                .purchasePrice = "5.00", .sellPrice = "12.50", .marketValue = "20.00", .manufacturer = "5",
-                .generation = "1", .general = "2", .hangTag = "3", .tushTag = "1",
+    recordLine({.key = "AAaa0001",
+                .name = "Caf\xe9, \"the\" Bear",
+                .style = "4041",
+                .birthday = "08021995",
+                .retired = "01011999",
+                .purchaseDate = "03121998",
+                .sellDate = "12311999",
+                .purchasePrice = "5.00",
+                .sellPrice = "12.50",
+                .marketValue = "20.00",
+                .manufacturer = "5",
+                .generation = "1",
+                .general = "2",
+                .hangTag = "3",
+                .tushTag = "1",
                 .picture = "pictures/AAaa0001.jpg"}),
-    recordLine({.key = "AAaa0002", .name = "=HYPERLINK(\"http://x\")", .style = "+1", .purchasePrice = "-3.00",
-                .sellPrice = "@SUM(A1)", .marketValue = "\t9", .picture = "/pics/caf\xe9 \x80.jpg"}),
-    recordLine({.key = "AAaa0003", .name = "\rCr first", .style = "'=already", .birthday = "02301999",
-                .retired = "1996", .purchaseDate = "-1234567", .sellDate = "\xe9"
-                                                                          "1234567",
-                .purchasePrice = "''+1", .marketValue = "'plain", .picture = "C:\\Beanies\\b\xe9.jpg"}),
-    recordLine({.key = "AAaa0004", .name = "", .manufacturer = "-1", .generation = "99", .general = " 3",
-                .hangTag = "+2", .tushTag = "004", .picture = "abc"}),
-    recordLine({.key = "AAaa0005", .name = "Tab\tinside \x81\x8d\x8f\x90\x9d \x9f\xa0\xff", .style = "1,2;3",
-                .birthday = "00001996", .retired = "02291900", .purchaseDate = "02292000",
+    recordLine({.key = "AAaa0002",
+                .name = "=HYPERLINK(\"http://x\")",
+                .style = "+1",
+                .purchasePrice = "-3.00",
+                .sellPrice = "@SUM(A1)",
+                .marketValue = "\t9",
+                .picture = "/pics/caf\xe9 \x80.jpg"}),
+    recordLine({.key = "AAaa0003",
+                .name = "\rCr first",
+                .style = "'=already",
+                .birthday = "02301999",
+                .retired = "1996",
+                .purchaseDate = "-1234567",
+                .sellDate = "\xe9"
+                            "1234567",
+                .purchasePrice = "''+1",
+                .marketValue = "'plain",
+                .picture = "C:\\Beanies\\b\xe9.jpg"}),
+    recordLine({.key = "AAaa0004",
+                .name = "",
+                .manufacturer = "-1",
+                .generation = "99",
+                .general = " 3",
+                .hangTag = "+2",
+                .tushTag = "004",
+                .picture = "abc"}),
+    recordLine({.key = "AAaa0005",
+                .name = "Tab\tinside \x81\x8d\x8f\x90\x9d \x9f\xa0\xff",
+                .style = "1,2;3",
+                .birthday = "00001996",
+                .retired = "02291900",
+                .purchaseDate = "02292000",
                 .picture = "=x.jpg"}),
-    recordLine({.key = "AAaa0006", .name = "-minus", .manufacturer = "7", .generation = "6",
+    recordLine({.key = "AAaa0006",
+                .name = "-minus",
+                .manufacturer = "7",
+                .generation = "6",
                 .picture = "=C:\\x.jpg"}),
     recordLine({.key = "AAaa0007", .name = "@at", .birthday = "=1", .picture = "-rel.jpg"}),
     recordLine({.key = "AAaa0008", .name = "\ttab", .style = "a\nb", .picture = "\\\\server\\b.gif"}),
@@ -144,15 +180,17 @@ TEST_P(CsvBytes, AreThoseOfTheFixture)
     const std::string expected = fixture(GetParam().fixture);
     ASSERT_FALSE(expected.empty()) << "missing fixture " << GetParam().fixture;
     // The first differing byte, with its surroundings, says which rule broke.
-    const auto diff = std::mismatch(csv.begin(), csv.end(), expected.begin(), expected.end()).first - csv.begin();
+    const auto diff =
+        std::mismatch(csv.begin(), csv.end(), expected.begin(), expected.end()).first - csv.begin();
     EXPECT_EQ(csv, expected) << "first difference at byte " << diff << ": ..."
                              << csv.substr(diff > 40 ? diff - 40 : 0, 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, CsvBytes,
-                         ::testing::Values(BytesCase{"csv_rules_in_order.csv", DateOrder::MonthFirst, &kNotes, false, true},
-                                           BytesCase{"csv_rules_mixed.csv", DateOrder::DayFirst, &kMixedNotes,
-                                                     true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CsvBytes,
+    ::testing::Values(BytesCase{"csv_rules_in_order.csv", DateOrder::MonthFirst, &kNotes, false, true},
+                      BytesCase{"csv_rules_mixed.csv", DateOrder::DayFirst, &kMixedNotes, true, false}),
+    [](const auto& info) { return std::string(info.param.walked ? "NotesInRecordOrder" : "NotesMixed"); });
 
 // Notes in record order, but two records share a key: both show all of its
 // lines, as the twin's row of the second table does.

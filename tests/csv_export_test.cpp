@@ -26,8 +26,10 @@ protected:
         h.st.appDir = h.root();
         for (int i = 0; i < records; ++i) {
             const std::string key = "K" + std::to_string(i);
-            h.st.RecordList.add(recordLine({.key = key, .name = "Bear, number " + std::to_string(i),
-                                            .birthday = "12251995", .purchasePrice = "12.50",
+            h.st.RecordList.add(recordLine({.key = key,
+                                            .name = "Bear, number " + std::to_string(i),
+                                            .birthday = "12251995",
+                                            .purchasePrice = "12.50",
                                             .picture = "pictures/" + key + ".jpg"}));
             for (int n = 0; n < 3; ++n)
                 h.st.NoteList.add(key + "|Bought at the fair, \"tag\" a little creased " + std::to_string(n));
@@ -131,8 +133,8 @@ TEST_P(CsvExportFailure, ShowsAnErrorAndLeavesTheOldFileAndNothingElse)
             full.emplace(*GetParam().failAfter);
         h.run([&] { exportcsvClick(h.st); });
     }
-    EXPECT_EQ(h.boxes.texts(),
-              std::vector<std::string>{"Cannot create file " + h.file("Beanies.csv") + "\n" + GetParam().reason});
+    EXPECT_EQ(h.boxes.texts(), std::vector<std::string>{"Cannot create file " + h.file("Beanies.csv") + "\n" +
+                                                        GetParam().reason});
     EXPECT_EQ(h.read("Beanies.csv"), "old");
     EXPECT_EQ(folder(), std::vector<std::string>{"Beanies.csv"});
 }
