@@ -1,6 +1,8 @@
 #include "printing/csvexport.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/ansi.h"
 #include "platform/atomicfile.h"
@@ -57,6 +59,30 @@ const ByteTable& bytes()
     return table;
 }
 
+// The ByteKinds among a piece's bytes, eight bytes at a time: most cells
+// need neither quotes nor conversion, and this is all the work they cost.
+unsigned kindsOf(const Piece& piece)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    // Not zero exactly when one of the bytes of v is zero.
+    const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::string_view text = piece.bytes;
+    std::uint64_t quoted = 0, high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        high |= w & highs;
+        quoted |= zeroByte(w ^ (ones * ',')) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\r')) |
+                  zeroByte(w ^ (ones * '\n'));
+    }
+    unsigned kinds = (quoted ? Quoted : 0) | (high ? High : 0);
+    for (; i < text.size(); ++i)
+        kinds |= bytes().kind[static_cast<unsigned char>(text[i])];
+    // Bytes other than text are written as they are.
+    return piece.ansi ? kinds : kinds & ~unsigned(High);
+}
+
 // One cell: an apostrophe before what a spreadsheet would run as a formula
 // (after any apostrophes it begins with, so that taking one off on import
 // gives the text back); quotes around a cell holding a comma, a quote or a
@@ -74,13 +100,8 @@ void appendCell(std::string& out, const Piece* pieces, std::size_t count)
                 }
     }();
     unsigned kinds = 0;
-    for (std::size_t p = 0; p < count; ++p) {
-        unsigned piece = 0;
-        for (const char c : pieces[p].bytes)
-            piece |= t.kind[static_cast<unsigned char>(c)];
-        // Bytes other than text are written as they are.
-        kinds |= pieces[p].ansi ? piece : piece & ~unsigned(High);
-    }
+    for (std::size_t p = 0; p < count; ++p)
+        kinds |= kindsOf(pieces[p]);
     const bool quote = kinds & Quoted;
     if (quote)
         out += '"';

@@ -87,6 +87,13 @@ const std::vector<std::string> kRecords = {
     recordLine({.key = "AAaa0011", .name = "Bare note lines"}),
     recordLine({.key = "", .name = "Empty key"}),
     recordLine({.key = "AAaa0013", .name = "No notes \x80\x9c\x9d"}),
+    // Longer cells, each with one reason only to be quoted.
+    recordLine({.key = "AAaa0014",
+                .name = "say \"hi\" now please",
+                .style = "line one\nline two",
+                .purchasePrice = "1,000,000.00",
+                .sellPrice = "carriage\rreturn",
+                .marketValue = "\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9"}),
 };
 
 // In record order, a record's lines together.
@@ -107,9 +114,10 @@ const std::vector<std::string> kNotes = {
     "AAaa0009|''",
     "AAaa0009|=second, guarded only first",
     "AAaa0010|-3",
-    "AAaa0011",          // no "|": no text
-    "AAaa0011|x|y",      // the text ends at the next "|"
-    "|for the empty key" // key ""
+    "AAaa0011",           // no "|": no text
+    "AAaa0011|x|y",       // the text ends at the next "|"
+    "|for the empty key", // key ""
+    "AAaa0014|a \"quoted\" word and more",
 };
 
 // The same lines of each record in the same order, the records' groups
@@ -137,6 +145,7 @@ const std::vector<std::string> kMixedNotes = {
     "AAaa0009|=second, guarded only first",
     "AAaa0007|after an empty line",
     "AAaa000|a key's prefix",
+    "AAaa0014|a \"quoted\" word and more",
     "ZZzz9999|orphan last",
 };
 
