@@ -53,10 +53,12 @@ struct ByteTable {
     }
 };
 
+// Needs nothing of another file's statics: safe to make before main.
+const ByteTable kTable;
+
 const ByteTable& bytes()
 {
-    static const ByteTable table;
-    return table;
+    return kTable;
 }
 
 // The ByteKinds among a piece's bytes, eight bytes at a time: most cells
@@ -190,8 +192,8 @@ std::array<std::string_view, RecordFieldCount> splitRecord(std::string_view line
 // A note line's text: its second field.
 std::string_view noteText(std::string_view line)
 {
-    const std::size_t bar = line.find('|');
-    if (bar == std::string_view::npos)
+    const std::size_t bar = RecordNotes::keyOf(line).size();
+    if (bar == line.size())
         return {};
     const std::string_view rest = line.substr(bar + 1);
     return rest.substr(0, rest.find('|'));

@@ -29,7 +29,14 @@ public:
     // Whether the notes were found by walking both lists side by side.
     bool walkedInOrder() const { return inOrder_; }
 
-    static std::string_view keyOf(std::string_view line) { return line.substr(0, line.find('|')); }
+    // Field 0. Keys are short: a plain loop beats a library search here.
+    static std::string_view keyOf(std::string_view line)
+    {
+        std::size_t bar = 0;
+        while (bar < line.size() && line[bar] != '|')
+            ++bar;
+        return line.substr(0, bar);
+    }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
