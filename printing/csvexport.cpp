@@ -371,7 +371,13 @@ bool writeCollectionCsv(const MainState& st, const StringList& records, const St
 
 std::string collectionCsv(const MainState& st)
 {
+    // About the size it will be, so that the text is not copied as it grows.
+    std::size_t lines = 0;
+    for (const StringList* list : {&st.RecordList, &st.NoteList})
+        for (const std::string& line : list->lines())
+            lines += line.size();
     std::string csv;
+    csv.reserve(lines + lines / 4 + 4096);
     writeCollectionCsv(st, st.RecordList, st.NoteList, [&csv](std::string_view bytes) { csv += bytes; });
     return csv;
 }
