@@ -1,6 +1,5 @@
 #include "collection/selection.h"
 
-#include "platform/atomicfile.h"
 #include "printing/csvexport.h"
 #include "printing/printmenu.h"
 
@@ -39,25 +38,21 @@ void pdfSelection(MainState& st, const CollectionModel& model, const std::vector
 
 std::string selectionCsv(const MainState& st, const CollectionModel& model, const std::vector<int>& records)
 {
-    // The export reads a whole collection: give it one made of these records.
-    MainState part;
-    auto [lines, notes] = model.listsOf(records);
-    part.RecordList = std::move(lines);
-    part.NoteList = std::move(notes);
-    part.appDir = st.appDir;
-    part.dateOrder = st.dateOrder;
-    part.ui = st.ui;
-    return collectionCsv(part);
+    const auto [lines, notes] = model.listsOf(records);
+    std::string csv;
+    writeCollectionCsv(st, lines, notes, [&csv](std::string_view bytes) { csv += bytes; });
+    return csv;
 }
 
 void exportSelection(MainState& st, const CollectionModel& model, const std::vector<int>& records)
 {
-    // Composed first: a bad field stops the export before anything is asked.
-    const std::string csv = selectionCsv(st, model, records);
+    // Asked first: the lists are gathered only for a file to write.
     const auto path = st.sys.savefile->execute("Export Selected Beanies as CSV", "Selected Beanies.csv",
                                                "CSV File (*.csv)");
-    if (path)
-        writeFileAtomically(*path, csv);
+    if (!path)
+        return;
+    const auto [lines, notes] = model.listsOf(records);
+    saveCsv(st, *path, lines, notes);
 }
 
 FinanceFigures selectionFinances(const CollectionModel& model, const std::vector<int>& records)

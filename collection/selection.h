@@ -23,7 +23,7 @@ void pdfSelection(MainState& st, const CollectionModel& model, const std::vector
 
 // The export's file (the same columns) over these records only.
 std::string selectionCsv(const MainState& st, const CollectionModel& model, const std::vector<int>& records);
-// Asks for a file name and writes the file whole, or leaves any file there.
+// Asks for a file name first, then writes the file as the export does.
 void exportSelection(MainState& st, const CollectionModel& model, const std::vector<int>& records);
 
 FinanceFigures selectionFinances(const CollectionModel& model, const std::vector<int>& records);

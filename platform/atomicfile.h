@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/path.h"
@@ -116,5 +117,30 @@ void betweenRenames(std::function<void()> hook);
 // Adds this to every inode number reported from now on, as a file system
 // that renumbers its files when its cache is dropped does.
 void renumberInodes(std::uint64_t offset);
+
+// One file written a piece at a time and put in place whole, for a file too
+// big to hold in memory at once. The pieces go into a new file beside it (as
+// writeFilesAtomically's do); commit flushes it and renames it over the path.
+// Dropped before that (a failure, a cancel), it removes the new file and any
+// file at the path stays as it was. Failures raise "Cannot create file %s"
+// with the reason.
+class StreamedFileWrite {
+public:
+    explicit StreamedFileWrite(const Path& path);
+    ~StreamedFileWrite();
+    StreamedFileWrite(const StreamedFileWrite&) = delete;
+    StreamedFileWrite& operator=(const StreamedFileWrite&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    [[noreturn]] void fail(int err);
+
+    Path path_;
+    std::string target_, temp_;
+    int fd_ = -1;
+    std::size_t written_ = 0;
+};
 
 } // namespace bw

@@ -1,7 +1,9 @@
 #pragma once
 // The collection as a UTF-8 CSV file (RFC 4180): one header row, then one row
 // per record in the order of RecordList.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/mainstate.h"
@@ -24,12 +26,26 @@ std::string isoDate(const std::string& date, DateOrder order);
 // as the window shows it ("00/00/1996").
 std::string csvDate(const std::string& date, DateOrder order);
 
-// The whole file. The five pick-list fields are written as their entries'
-// texts; the notes of a record, in their order, joined by line feeds.
+// Where the file's bytes go, about a megabyte at a time.
+using CsvOut = std::function<void(std::string_view bytes)>;
+
+// The file of these records and their notes, handed to out in order. The five
+// pick-list fields are written as their entries' texts (st's lists); the notes
+// of a record, in their order, joined by line feeds. progress (may be null)
+// counts records; false when it was cancelled, and nothing more is handed on.
+bool writeCollectionCsv(const MainState& st, const StringList& records, const StringList& notes,
+                        const CsvOut& out, IProgress* progress = nullptr);
+
+// The whole file of st's collection.
 std::string collectionCsv(const MainState& st);
 
-// "Export Collection as CSV...": asks for a file name and writes the file
-// whole, or leaves any file there untouched.
+// Writes the file of these records to path, with the progress window (Cancel)
+// when it takes a while. Only a whole file is put in place: cancelled or
+// failed, any file at path stays as it was and nothing else is left there.
+void saveCsv(MainState& st, const Path& path, const StringList& records, const StringList& notes);
+
+// "Export Collection as CSV...": asks for a file name first, then writes it
+// (saveCsv).
 void exportcsvClick(MainState& st);
 
 } // namespace bw

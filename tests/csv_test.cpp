@@ -220,13 +220,14 @@ TEST_F(CsvExport, FailuresLeaveTheOldFileAndSayWhy)
                                                         "\nNo space left on device"});
     EXPECT_EQ(h.read("Beanies.csv"), "old");
 
-    // A bad pick-list field stops it before anything is asked.
+    // A bad pick-list field stops it part-way, after the name was asked.
     h.boxes.shown.clear();
     h.savefile.asked.clear();
     h.st.RecordList.add("k3|Odd|1||||||||x|0|0|0|0||");
     h.run([&] { exportcsvClick(h.st); });
     EXPECT_EQ(h.boxes.texts(), std::vector<std::string>{"'x' is not a valid integer value"});
-    EXPECT_TRUE(h.savefile.asked.empty());
+    EXPECT_EQ(h.savefile.asked.size(), 1u);
+    EXPECT_EQ(h.read("Beanies.csv"), "old");
 
     // Cancelled: nothing written.
     h.st.RecordList.remove(2);
