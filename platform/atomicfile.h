@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/contenthash.h"
 #include "platform/path.h"
 
 namespace bw {
@@ -28,8 +29,6 @@ struct FileState {
                mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
     }
 };
-
-std::uint64_t contentHashOf(const std::string& bytes);
 
 // Whether the file at path still holds what `known` was read or written as:
 // equal metadata say so at once; otherwise the content is read and its hash
@@ -62,12 +61,18 @@ constexpr std::uint64_t kMaxReadBytes = 1ull << 30;
 // pipe cannot hang the program), and none over kMaxReadBytes ("File too
 // large"). state: what the file was as it was read.
 std::string readWholeFile(const Path& path, FileState* state = nullptr);
+// Reads the file through as readWholeFile does, with the same checks and
+// errors, keeping only what it is: its state with the content's hash.
+FileState hashWholeFile(const Path& path);
 
 // One file of a write: its path and new bytes; after the write, what the
 // new file is and whether it was put in place.
 struct FileWrite {
     Path path;
     const std::string* bytes = nullptr;
+    // contentHashOf(*bytes) when the caller has it already (0: worked out
+    // here).
+    std::uint64_t hash = 0;
     FileState written;
     bool replaced = false;
     // Where the bytes really go (a linked file's target), known once the

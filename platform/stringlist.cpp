@@ -3,6 +3,8 @@
 #include "platform/atomicfile.h"
 #include "platform/error.h"
 
+#include <cstring>
+
 namespace bw {
 
 const std::string& StringList::at(int index) const
@@ -16,6 +18,7 @@ void StringList::set(int index, std::string line)
 {
     if (index < 0 || index >= count())
         throwListIndexError(index);
+    noteBreaks(line);
     lines_[static_cast<std::size_t>(index)] = std::move(line);
     revision_.bump();
 }
@@ -24,6 +27,7 @@ void StringList::insert(int index, std::string line)
 {
     if (index < 0 || index > count())
         throwListIndexError(index);
+    noteBreaks(line);
     lines_.insert(lines_.begin() + index, std::move(line));
     revision_.bump();
 }
@@ -36,31 +40,82 @@ void StringList::remove(int index)
     revision_.bump();
 }
 
+namespace {
+
+bool holdsBreak(const std::string& line)
+{
+    return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
+}
+
+// Appends the lines of bytes[from, to); a line ends at CR LF, CR or LF.
+void appendLines(std::vector<std::string>& out, const char* bytes, std::size_t size)
+{
+    const char* p = bytes;
+    const char* const end = bytes + size;
+    // The next CR and the next LF, each looked for again only once passed.
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size));
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size));
+    while (p < end) {
+        if (cr && cr < p)
+            cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+        if (lf && lf < p)
+            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = !cr ? lf : !lf ? cr : std::min(cr, lf);
+        if (!stop) {
+            out.emplace_back(p, end);
+            return;
+        }
+        out.emplace_back(p, stop);
+        p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+    }
+}
+
+} // namespace
+
+void StringList::noteBreaks(const std::string& line)
+{
+    if (!mayHoldBreaks_ && holdsBreak(line))
+        mayHoldBreaks_ = true;
+}
+
 std::vector<std::string> StringList::splitLines(const std::string& bytes)
 {
     std::vector<std::string> out;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out.emplace_back(bytes, start, i - start);
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        out.emplace_back(bytes, start, n - start);
+    // A guess at the count from the collection's typical line, so that the
+    // list is rarely moved as it grows.
+    out.reserve(bytes.size() / 48 + 1);
+    appendLines(out, bytes.data(), bytes.size());
     return out;
+}
+
+bool StringList::splitLineBreaks()
+{
+    if (!mayHoldBreaks_)
+        return false;
+    mayHoldBreaks_ = false;
+    if (std::none_of(lines_.begin(), lines_.end(), holdsBreak))
+        return false;
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (auto& line : lines_) {
+        if (!holdsBreak(line)) {
+            out.push_back(std::move(line));
+            continue;
+        }
+        // Exactly what the written bytes read back as: the line's pieces,
+        // the last one ended by the CR LF written after it.
+        const std::string written = line + "\r\n";
+        appendLines(out, written.data(), written.size());
+    }
+    lines_ = std::move(out);
+    revision_.bump();
+    return true;
 }
 
 void StringList::loadFromFile(const Path& path, FileState* state)
 {
     lines_ = splitLines(readWholeFile(path, state));
+    mayHoldBreaks_ = false;
     revision_.bump();
 }
 
