@@ -1,6 +1,7 @@
 #include "platform/contenthash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace bw {
@@ -20,9 +21,10 @@ constexpr std::uint64_t rotl(std::uint64_t x, int r)
 // the same on every one.
 inline std::uint64_t word(const unsigned char* p)
 {
-    std::uint64_t w = 0;
-    for (int i = 7; i >= 0; --i)
-        w = (w << 8) | p[i];
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w);
     return w;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/atomicfile.h"
 #include "platform/error.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace bw {
@@ -47,25 +49,41 @@ bool holdsBreak(const std::string& line)
     return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
 }
 
-// Appends the lines of bytes[from, to); a line ends at CR LF, CR or LF.
+// The first CR or LF in [p, end), or end. Eight bytes at a time: a line
+// is short, so a call per line to a library search costs more than the
+// search.
+const char* nextBreak(const char* p, const char* end)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    constexpr std::uint64_t crs = ones * '\r', lfs = ones * '\n';
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        const std::uint64_t a = w ^ crs, b = w ^ lfs;
+        // The lowest byte that is zero in a or in b sets its high bit (bits
+        // above it may be set falsely; they are not looked at).
+        const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
+        if (hit)
+            return p + std::countr_zero(hit) / 8;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Appends the lines of the bytes; a line ends at CR LF, CR or LF.
 void appendLines(std::vector<std::string>& out, const char* bytes, std::size_t size)
 {
     const char* p = bytes;
     const char* const end = bytes + size;
-    // The next CR and the next LF, each looked for again only once passed.
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size));
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size));
     while (p < end) {
-        if (cr && cr < p)
-            cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-        if (lf && lf < p)
-            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = !cr ? lf : !lf ? cr : std::min(cr, lf);
-        if (!stop) {
-            out.emplace_back(p, end);
-            return;
-        }
+        const char* stop = nextBreak(p, end);
         out.emplace_back(p, stop);
+        if (stop == end)
+            return;
         p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
     }
 }

@@ -34,6 +34,11 @@ struct ReadBackCase {
     std::vector<std::string> readBack;
 };
 
+void PrintTo(const ReadBackCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class NoteLineReadBack : public ::testing::TestWithParam<ReadBackCase> {};
 
 TEST_P(NoteLineReadBack, SaveAndDeleteLeaveTheListsAsTheFilesRead)
@@ -168,6 +173,43 @@ TEST(ReadBack, CheckListFileComparesTheContentNotOnlyTheSize)
     checkListFile(list, h.root(), "a4.pvd", written, &state);
     EXPECT_EQ(list.lines(), std::vector<std::string>{"K|two"});
     EXPECT_EQ(state.contentHash, contentHashOf("K|two\r\n"));
+}
+
+// The line splitter looks at eight bytes at a time: breaks at every place in
+// a word, and bytes that differ from CR or LF by one bit, split as a plain
+// walk byte by byte does.
+TEST(SplitLines, AgreesWithAWalkByteByByte)
+{
+    const auto walk = [](const std::string& bytes) {
+        std::vector<std::string> out;
+        std::string line;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n') {
+                line += bytes[i];
+                continue;
+            }
+            out.push_back(line);
+            line.clear();
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        }
+        if (!line.empty())
+            out.push_back(line);
+        return out;
+    };
+    const std::string alphabet("ab\r\n\x8d\x8a\x0c\x0b\x0e\x00\xff|", 12);
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        const int size = round % 40;
+        for (int i = 0; i < size; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Mostly plain bytes, so that lines span whole words.
+            const std::uint32_t pick = (seed >> 16) % 40;
+            bytes += pick < alphabet.size() ? alphabet[pick] : 'x';
+        }
+        EXPECT_EQ(StringList::splitLines(bytes), walk(bytes)) << testing::PrintToString(bytes);
+    }
 }
 
 TEST(ContentHash, PiecesHashAsTheWhole)
