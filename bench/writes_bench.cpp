@@ -2,7 +2,7 @@
 // disk's own floor measured in the same run: cat of the files (start-up) and
 // cp + fsync of the bytes a save writes (save, delete, add, close).
 //
-//   bindle_writes_bench [records ...]     default: 100000 1000000
+//   bindle_writes_bench [--start-only] [records ...]   default: 100000 1000000
 //
 // Prints one column of medians of 3 in milliseconds; writes_bench.sh runs two
 // builds (before and after a change) back to back and puts them side by side.
@@ -146,6 +146,8 @@ void row(int records, const char* what, double ms)
     std::fflush(stdout);
 }
 
+bool g_startOnly = false;
+
 void benchSize(int records)
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-writes-XXXXXX").string();
@@ -166,6 +168,8 @@ void benchSize(int records)
         copy.push_back(copyFsyncFloor(dir, written));
         auto w = std::make_unique<Window>(dir);
         start.push_back(timed([&] { w->run([&] { FormCreate(w->st, w->st.appDir / "bindlewick"); }); }));
+        if (g_startOnly)
+            continue;
         // Each save drops the record the add before it left unnamed.
         save.push_back(timed([&] { w->run([&] { savebuttClick(w->st); }); }));
         // A market value changed on a later day: a5.pvd gets a line too.
@@ -182,6 +186,10 @@ void benchSize(int records)
     row(records, "floor: cat a3 a4 a1 a5", median(cat));
     row(records, "floor: cp+fsync a3 a4", median(copy));
     row(records, "start-up", median(start));
+    if (g_startOnly) {
+        std::filesystem::remove_all(dir);
+        return;
+    }
     row(records, "save", median(save));
     row(records, "save, a5 written too", median(saveValue));
     row(records, "delete", median(del));
@@ -196,8 +204,12 @@ void benchSize(int records)
 int main(int argc, char** argv)
 {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--start-only")
+            bw::g_startOnly = true;
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty())
         sizes = {100000, 1000000};
     for (int n : sizes)

@@ -166,11 +166,11 @@ int recordsNamingNoEntry(MainState& st)
     for (const std::string& line : st.RecordList.lines()) {
         // One walk along the line to the five index fields: run at every
         // start over every record.
-        std::size_t start = 0;
-        for (int k = 0; k < FManufacturer && start != std::string::npos; ++k) {
-            const auto bar = line.find('|', start);
-            start = bar == std::string::npos ? bar : bar + 1;
-        }
+        std::size_t start = 0, bars = 0;
+        for (; start < line.size() && bars < FManufacturer; ++start)
+            bars += line[start] == '|';
+        if (bars < FManufacturer)
+            continue;
         for (int i = 0; i < 5 && start != std::string::npos; ++i) {
             const auto bar = line.find('|', start);
             field.assign(line, start, bar == std::string::npos ? std::string::npos : bar - start);

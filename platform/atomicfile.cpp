@@ -306,11 +306,10 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
         fail(EFBIG);
     sized(static_cast<std::uint64_t>(opened.st_size));
     // Pieces small enough to stay in the cache while they are hashed.
-    constexpr std::size_t kPiece = 1 << 18;
-    const std::unique_ptr<char[]> buf(new char[kPiece]);
+    const std::unique_ptr<char[]> buf(new char[kReadPiece]);
     std::uint64_t total = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf.get(), kPiece);
+        ssize_t n = ::read(fd, buf.get(), kReadPiece);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -345,6 +344,19 @@ std::string readWholeFile(const Path& path, FileState* state)
     if (state)
         state->contentHash = hash.value();
     return bytes;
+}
+
+void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                      const std::function<void(const char*, std::size_t)>& piece)
+{
+    ContentHash hash;
+    readPieces(path, state, sized, [&](const char* data, std::size_t size) {
+        if (state)
+            hash.add(data, size);
+        piece(data, size);
+    });
+    if (state)
+        state->contentHash = hash.value();
 }
 
 FileState hashWholeFile(const Path& path)

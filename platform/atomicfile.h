@@ -64,6 +64,14 @@ std::string readWholeFile(const Path& path, FileState* state = nullptr);
 // Reads the file through as readWholeFile does, with the same checks and
 // errors, keeping only what it is: its state with the content's hash.
 FileState hashWholeFile(const Path& path);
+// Reads the file through as readWholeFile does, with the same checks and
+// errors, handing the bytes to `piece` a part at a time (at most
+// kReadPiece bytes, while they are still in the cache). sized(bytes) comes
+// first, with the size the file has when it is opened. state: what the file
+// was as it was read, with the content's hash.
+constexpr std::size_t kReadPiece = std::size_t(1) << 18;
+void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                      const std::function<void(const char*, std::size_t)>& piece);
 
 // One file of a write: its path and new bytes; after the write, what the
 // new file is and whether it was put in place.

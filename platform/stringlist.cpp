@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/error.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -74,18 +75,68 @@ const char* nextBreak(const char* p, const char* end)
     return p;
 }
 
-// Appends the lines of the bytes; a line ends at CR LF, CR or LF.
+// Splits bytes that come in pieces into lines; a line ends at CR LF, CR or
+// LF, and a line or a CR LF may straddle two pieces.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::vector<std::string>& out) : out_(out) {}
+    void add(const char* p, std::size_t size)
+    {
+        const char* const end = p + size;
+        if (afterCr_ && p < end) {
+            afterCr_ = false;
+            if (*p == '\n')
+                ++p;
+        }
+        while (p < end) {
+            const char* stop = nextBreak(p, end);
+            if (stop == end) {
+                partial_.append(p, end);
+                return;
+            }
+            if (partial_.empty()) {
+                out_.emplace_back(p, stop);
+            } else {
+                partial_.append(p, stop);
+                out_.push_back(std::move(partial_));
+                partial_.clear();
+            }
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr_ = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+        }
+    }
+    // The last line needs no end.
+    void finish()
+    {
+        if (!partial_.empty())
+            out_.push_back(std::move(partial_));
+        partial_.clear();
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string partial_;
+    bool afterCr_ = false;
+};
+
+// Appends the lines of the bytes.
 void appendLines(std::vector<std::string>& out, const char* bytes, std::size_t size)
 {
-    const char* p = bytes;
-    const char* const end = bytes + size;
-    while (p < end) {
-        const char* stop = nextBreak(p, end);
-        out.emplace_back(p, stop);
-        if (stop == end)
-            return;
-        p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
-    }
+    LineSplitter split(out);
+    split.add(bytes, size);
+    split.finish();
+}
+
+// A guess at the count of lines from the collection's typical line, so
+// that the list is rarely moved as it grows.
+std::size_t likelyLines(std::uint64_t bytes)
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kMaxReadBytes) / 48 + 1);
 }
 
 } // namespace
@@ -99,9 +150,7 @@ void StringList::noteBreaks(const std::string& line)
 std::vector<std::string> StringList::splitLines(const std::string& bytes)
 {
     std::vector<std::string> out;
-    // A guess at the count from the collection's typical line, so that the
-    // list is rarely moved as it grows.
-    out.reserve(bytes.size() / 48 + 1);
+    out.reserve(likelyLines(bytes.size()));
     appendLines(out, bytes.data(), bytes.size());
     return out;
 }
@@ -132,7 +181,15 @@ bool StringList::splitLineBreaks()
 
 void StringList::loadFromFile(const Path& path, FileState* state)
 {
-    lines_ = splitLines(readWholeFile(path, state));
+    // Split as it is read, while each piece is still in the cache, and
+    // without the whole file's bytes in memory beside its lines.
+    std::vector<std::string> lines;
+    LineSplitter split(lines);
+    readFileInPieces(
+        path, state, [&](std::uint64_t size) { lines.reserve(likelyLines(size)); },
+        [&](const char* data, std::size_t size) { split.add(data, size); });
+    split.finish();
+    lines_ = std::move(lines);
     mayHoldBreaks_ = false;
     revision_.bump();
 }

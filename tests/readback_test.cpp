@@ -212,6 +212,25 @@ TEST(SplitLines, AgreesWithAWalkByteByByte)
     }
 }
 
+// A file is split as it is read, a piece at a time: a line, and the CR LF
+// that ends it, may straddle two pieces.
+TEST(SplitLines, AFileReadInPiecesSplitsAsItsWholeBytes)
+{
+    test::TempDir dir;
+    const Path path = dir.root() / "a4.pvd";
+    for (const int shift : {-2, -1, 0, 1})
+        for (const std::string brk : {"\r\n", "\r", "\n", "\r\r\n", "\n\r", "\r\n\r\n"}) {
+            const std::string bytes = "K|first\r\n" + std::string(kReadPiece - 10 + shift, 'x') + brk + "K|last" + brk;
+            test::writeFile(path.native(), bytes);
+            StringList list;
+            FileState state;
+            list.loadFromFile(path, &state);
+            EXPECT_EQ(list.lines(), StringList::splitLines(bytes)) << shift << " " << testing::PrintToString(brk);
+            EXPECT_EQ(state.contentHash, contentHashOf(bytes));
+            EXPECT_EQ(state.size, bytes.size());
+        }
+}
+
 TEST(ContentHash, PiecesHashAsTheWhole)
 {
     std::string bytes;
