@@ -24,6 +24,7 @@
 #include "editing/record.h"
 #include "editing/savedelete.h"
 #include "platform/guard.h"
+#include "state/collectionfiles.h"
 #include "tests/fakes.h"
 
 namespace bw {
@@ -162,7 +163,7 @@ void benchSize(int records)
     }
     const std::vector<std::string> loaded = {"a3.pvd", "a4.pvd", "a1.pvd", "a5.pvd"};
     const std::vector<std::string> written = {"a3.pvd", "a4.pvd"};
-    std::vector<double> cat, copy, start, save, saveValue, del, add, close;
+    std::vector<double> cat, copy, start, save, saveValue, del, add, close, files, filesBack, loads;
     for (int round = 0; round < 3; ++round) {
         cat.push_back(catFloor(dir, loaded));
         copy.push_back(copyFsyncFloor(dir, written));
@@ -182,6 +183,28 @@ void benchSize(int records)
         add.push_back(timed([&] { w->run([&] { addbuttonClick(w->st); }); }));
         close.push_back(timed([&] { w->run([&] { FormClose(w->st); }); }));
         w->run([&] { savebuttClick(w->st); });
+        // The same steps without a5.pvd's part (its value history): the
+        // write of a3.pvd and a4.pvd as close and add do it, with the
+        // read-back of save and delete, and start-up's loads.
+        files.push_back(timed([&] {
+            w->run([&] { saveDataFiles(w->st, {{&w->st.RecordList, "a3.pvd"}, {&w->st.NoteList, "a4.pvd"}}); });
+        }));
+        filesBack.push_back(timed([&] {
+            w->run([&] {
+                saveDataFiles(w->st, {{&w->st.RecordList, "a3.pvd"}, {&w->st.NoteList, "a4.pvd"}});
+                reloadDataFile(w->st, w->st.RecordList, "a3.pvd");
+                reloadDataFile(w->st, w->st.NoteList, "a4.pvd");
+            });
+        }));
+        w.reset();
+        auto fresh = std::make_unique<Window>(dir);
+        loads.push_back(timed([&] {
+            fresh->run([&] {
+                loadDataFile(fresh->st, fresh->st.EntryList, "a1.pvd");
+                loadDataFile(fresh->st, fresh->st.NoteList, "a4.pvd");
+                loadDataFile(fresh->st, fresh->st.RecordList, "a3.pvd");
+            });
+        }));
     }
     row(records, "floor: cat a3 a4 a1 a5", median(cat));
     row(records, "floor: cp+fsync a3 a4", median(copy));
@@ -195,6 +218,9 @@ void benchSize(int records)
     row(records, "delete", median(del));
     row(records, "add", median(add));
     row(records, "close", median(close));
+    row(records, "no a5: write a3 a4", median(files));
+    row(records, "no a5: write + read back", median(filesBack));
+    row(records, "no a5: load a1 a4 a3", median(loads));
     std::filesystem::remove_all(dir);
 }
 
