@@ -159,14 +159,24 @@ std::string unknownEntryHint(int position)
 
 int recordsNamingNoEntry(MainState& st)
 {
-    static constexpr int fields[] = {FManufacturer, FGeneration, FGeneralCondition, FHangTagCondition,
-                                     FTushTagCondition};
     IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2, st.ui.condlist3};
+    static_assert(FTushTagCondition == FManufacturer + 4);
     int records = 0;
+    std::string field;
     for (const std::string& line : st.RecordList.lines()) {
-        for (int i = 0; i < 5; ++i) {
+        // One walk along the line to the five index fields: run at every
+        // start over every record.
+        std::size_t start = 0, bars = 0;
+        for (; start < line.size() && bars < FManufacturer; ++start)
+            bars += line[start] == '|';
+        if (bars < FManufacturer)
+            continue;
+        for (int i = 0; i < 5 && start != std::string::npos; ++i) {
+            const auto bar = line.find('|', start);
+            field.assign(line, start, bar == std::string::npos ? std::string::npos : bar - start);
+            start = bar == std::string::npos ? bar : bar + 1;
             int position = -1;
-            if (tryStrToInt(splitField(line, fields[i]), position) && namesNoEntry(*lists[i], position)) {
+            if (tryStrToInt(field, position) && namesNoEntry(*lists[i], position)) {
                 ++records;
                 break;
             }

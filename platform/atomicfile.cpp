@@ -2,8 +2,10 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -175,7 +177,7 @@ int writeTemp(FileWrite& f, Pending& p)
     struct stat st {};
     if (!err && ::fstat(fd, &st) == 0) {
         f.written = stateOf(st);
-        f.written.contentHash = contentHashOf(*f.bytes);
+        f.written.contentHash = f.hash != 0 ? f.hash : contentHashOf(*f.bytes);
     }
     if (::close(fd) != 0 && !err)
         err = errno;
@@ -219,15 +221,6 @@ void renumberInodes(std::uint64_t offset)
     g_inodeOffset = offset;
 }
 
-std::uint64_t contentHashOf(const std::string& bytes)
-{
-    // FNV-1a: the same everywhere, and never 0 for a real content.
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : bytes)
-        h = (h ^ c) * 1099511628211ull;
-    return h == 0 ? 1 : h;
-}
-
 bool sameContent(const Path& path, FileState& known)
 {
     const FileState now = fileStateOf(path);
@@ -236,8 +229,7 @@ bool sameContent(const Path& path, FileState& known)
     if (!now.exists || !known.exists || now.size != known.size || known.contentHash == 0)
         return false;
     try {
-        FileState read;
-        readWholeFile(path, &read);
+        const FileState read = hashWholeFile(path);
         if (read.contentHash != known.contentHash)
             return false;
         known = read;
@@ -282,7 +274,14 @@ void makeFolder(const Path& path)
         throwCannotCreate(path, ENOTDIR);
 }
 
-std::string readWholeFile(const Path& path, FileState* state)
+namespace {
+
+// Reads the whole regular file, handing it to `piece` a part at a time; the
+// checks and errors of readWholeFile. state: what the file was as it was read
+// (without the content's hash). sized(bytes) comes first, with the size the
+// file has when it is opened.
+template <class Sized, class Piece>
+void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
 {
     if (!g_failRead.empty() && path == g_failRead)
         throwCannotOpen(path, EIO);
@@ -290,51 +289,83 @@ std::string readWholeFile(const Path& path, FileState* state)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throwCannotOpen(path, errno);
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
-        const int err = errno;
+    const auto fail = [&](auto why) {
         ::close(fd);
-        throwCannotOpen(path, err);
-    }
+        throwCannotOpen(path, why);
+    };
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        fail(errno);
     // A pipe or a device (a link to /dev/zero) has no end to read to.
     if (!S_ISREG(opened.st_mode)) {
-        ::close(fd);
         if (S_ISDIR(opened.st_mode))
-            throwCannotOpen(path, EISDIR);
-        throwCannotOpen(path, "Not a regular file");
+            fail(EISDIR);
+        fail("Not a regular file");
     }
-    if (static_cast<std::uint64_t>(opened.st_size) > kMaxReadBytes) {
-        ::close(fd);
-        throwCannotOpen(path, EFBIG);
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(opened.st_size));
-    char buf[65536];
+    if (static_cast<std::uint64_t>(opened.st_size) > kMaxReadBytes)
+        fail(EFBIG);
+    sized(static_cast<std::uint64_t>(opened.st_size));
+    // Pieces small enough to stay in the cache while they are hashed.
+    const std::unique_ptr<char[]> buf(new char[kReadPiece]);
+    std::uint64_t total = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        ssize_t n = ::read(fd, buf.get(), kReadPiece);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            throwCannotOpen(path, err);
+            fail(errno);
         }
         if (n == 0)
             break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        total += static_cast<std::uint64_t>(n);
         // A file that grows while it is read is held to the same limit.
-        if (bytes.size() > kMaxReadBytes) {
-            ::close(fd);
-            throwCannotOpen(path, EFBIG);
-        }
+        if (total > kMaxReadBytes)
+            fail(EFBIG);
+        piece(buf.get(), static_cast<std::size_t>(n));
     }
     struct stat st {};
-    if (state) {
+    if (state)
         *state = ::fstat(fd, &st) == 0 ? stateOf(st) : FileState{};
-        state->contentHash = contentHashOf(bytes);
-    }
     ::close(fd);
+}
+
+} // namespace
+
+std::string readWholeFile(const Path& path, FileState* state)
+{
+    std::string bytes;
+    ContentHash hash;
+    const auto sized = [&](std::uint64_t size) { bytes.reserve(size); };
+    readPieces(path, state, sized, [&](const char* data, std::size_t size) {
+        bytes.append(data, size);
+        if (state)
+            hash.add(data, size);
+    });
+    if (state)
+        state->contentHash = hash.value();
     return bytes;
+}
+
+void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                      const std::function<void(const char*, std::size_t)>& piece)
+{
+    ContentHash hash;
+    readPieces(path, state, sized, [&](const char* data, std::size_t size) {
+        if (state)
+            hash.add(data, size);
+        piece(data, size);
+    });
+    if (state)
+        state->contentHash = hash.value();
+}
+
+FileState hashWholeFile(const Path& path)
+{
+    FileState state;
+    ContentHash hash;
+    readPieces(path, &state, [](std::uint64_t) {}, [&](const char* data, std::size_t size) { hash.add(data, size); });
+    state.contentHash = hash.value();
+    return state;
 }
 
 void writeFilesAtomically(std::vector<FileWrite>& files, const BeforeReplace& beforeReplace)

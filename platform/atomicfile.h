@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/contenthash.h"
 #include "platform/path.h"
 
 namespace bw {
@@ -29,8 +30,6 @@ struct FileState {
                mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
     }
 };
-
-std::uint64_t contentHashOf(const std::string& bytes);
 
 // Whether the file at path still holds what `known` was read or written as:
 // equal metadata say so at once; otherwise the content is read and its hash
@@ -63,12 +62,26 @@ constexpr std::uint64_t kMaxReadBytes = 1ull << 30;
 // pipe cannot hang the program), and none over kMaxReadBytes ("File too
 // large"). state: what the file was as it was read.
 std::string readWholeFile(const Path& path, FileState* state = nullptr);
+// Reads the file through as readWholeFile does, with the same checks and
+// errors, keeping only what it is: its state with the content's hash.
+FileState hashWholeFile(const Path& path);
+// Reads the file through as readWholeFile does, with the same checks and
+// errors, handing the bytes to `piece` a part at a time (at most
+// kReadPiece bytes, while they are still in the cache). sized(bytes) comes
+// first, with the size the file has when it is opened. state: what the file
+// was as it was read, with the content's hash.
+constexpr std::size_t kReadPiece = std::size_t(1) << 18;
+void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                      const std::function<void(const char*, std::size_t)>& piece);
 
 // One file of a write: its path and new bytes; after the write, what the
 // new file is and whether it was put in place.
 struct FileWrite {
     Path path;
     const std::string* bytes = nullptr;
+    // contentHashOf(*bytes) when the caller has it already (0: worked out
+    // here).
+    std::uint64_t hash = 0;
     FileState written;
     bool replaced = false;
     // Where the bytes really go (a linked file's target), known once the

@@ -3,6 +3,11 @@
 #include "platform/atomicfile.h"
 #include "platform/error.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace bw {
 
 const std::string& StringList::at(int index) const
@@ -16,6 +21,7 @@ void StringList::set(int index, std::string line)
 {
     if (index < 0 || index >= count())
         throwListIndexError(index);
+    noteBreaks(line);
     lines_[static_cast<std::size_t>(index)] = std::move(line);
     revision_.bump();
 }
@@ -24,6 +30,7 @@ void StringList::insert(int index, std::string line)
 {
     if (index < 0 || index > count())
         throwListIndexError(index);
+    noteBreaks(line);
     lines_.insert(lines_.begin() + index, std::move(line));
     revision_.bump();
 }
@@ -36,31 +43,154 @@ void StringList::remove(int index)
     revision_.bump();
 }
 
+namespace {
+
+bool holdsBreak(const std::string& line)
+{
+    return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
+}
+
+// The first CR or LF in [p, end), or end. Eight bytes at a time: a line
+// is short, so a call per line to a library search costs more than the
+// search.
+const char* nextBreak(const char* p, const char* end)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    constexpr std::uint64_t crs = ones * '\r', lfs = ones * '\n';
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        const std::uint64_t a = w ^ crs, b = w ^ lfs;
+        // The lowest byte that is zero in a or in b sets its high bit (bits
+        // above it may be set falsely; they are not looked at).
+        const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
+        if (hit)
+            return p + std::countr_zero(hit) / 8;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Splits bytes that come in pieces into lines; a line ends at CR LF, CR or
+// LF, and a line or a CR LF may straddle two pieces.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::vector<std::string>& out) : out_(out) {}
+    void add(const char* p, std::size_t size)
+    {
+        const char* const end = p + size;
+        if (afterCr_ && p < end) {
+            afterCr_ = false;
+            if (*p == '\n')
+                ++p;
+        }
+        while (p < end) {
+            const char* stop = nextBreak(p, end);
+            if (stop == end) {
+                partial_.append(p, end);
+                return;
+            }
+            if (partial_.empty()) {
+                out_.emplace_back(p, stop);
+            } else {
+                partial_.append(p, stop);
+                out_.push_back(std::move(partial_));
+                partial_.clear();
+            }
+            p = stop + 1;
+            if (*stop == '\r') {
+                if (p == end)
+                    afterCr_ = true;
+                else if (*p == '\n')
+                    ++p;
+            }
+        }
+    }
+    // The last line needs no end.
+    void finish()
+    {
+        if (!partial_.empty())
+            out_.push_back(std::move(partial_));
+        partial_.clear();
+    }
+
+private:
+    std::vector<std::string>& out_;
+    std::string partial_;
+    bool afterCr_ = false;
+};
+
+// Appends the lines of the bytes.
+void appendLines(std::vector<std::string>& out, const char* bytes, std::size_t size)
+{
+    LineSplitter split(out);
+    split.add(bytes, size);
+    split.finish();
+}
+
+// A guess at the count of lines from the collection's typical line, so
+// that the list is rarely moved as it grows.
+std::size_t likelyLines(std::uint64_t bytes)
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kMaxReadBytes) / 48 + 1);
+}
+
+} // namespace
+
+void StringList::noteBreaks(const std::string& line)
+{
+    if (!mayHoldBreaks_ && holdsBreak(line))
+        mayHoldBreaks_ = true;
+}
+
 std::vector<std::string> StringList::splitLines(const std::string& bytes)
 {
     std::vector<std::string> out;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out.emplace_back(bytes, start, i - start);
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-                ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        out.emplace_back(bytes, start, n - start);
+    out.reserve(likelyLines(bytes.size()));
+    appendLines(out, bytes.data(), bytes.size());
     return out;
+}
+
+bool StringList::splitLineBreaks()
+{
+    if (!mayHoldBreaks_)
+        return false;
+    mayHoldBreaks_ = false;
+    if (std::none_of(lines_.begin(), lines_.end(), holdsBreak))
+        return false;
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (auto& line : lines_) {
+        if (!holdsBreak(line)) {
+            out.push_back(std::move(line));
+            continue;
+        }
+        // Exactly what the written bytes read back as: the line's pieces,
+        // the last one ended by the CR LF written after it.
+        const std::string written = line + "\r\n";
+        appendLines(out, written.data(), written.size());
+    }
+    lines_ = std::move(out);
+    revision_.bump();
+    return true;
 }
 
 void StringList::loadFromFile(const Path& path, FileState* state)
 {
-    lines_ = splitLines(readWholeFile(path, state));
+    // Split as it is read, while each piece is still in the cache, and
+    // without the whole file's bytes in memory beside its lines.
+    std::vector<std::string> lines;
+    LineSplitter split(lines);
+    readFileInPieces(
+        path, state, [&](std::uint64_t size) { lines.reserve(likelyLines(size)); },
+        [&](const char* data, std::size_t size) { split.add(data, size); });
+    split.finish();
+    lines_ = std::move(lines);
+    mayHoldBreaks_ = false;
     revision_.bump();
 }
 

@@ -21,6 +21,7 @@ public:
     void set(int index, std::string line);
     void add(std::string line)
     {
+        noteBreaks(line);
         lines_.push_back(std::move(line));
         revision_.bump();
     }
@@ -29,6 +30,7 @@ public:
     void clear()
     {
         lines_.clear();
+        mayHoldBreaks_ = false;
         revision_.bump();
     }
 
@@ -58,6 +60,12 @@ public:
 
     static std::vector<std::string> splitLines(const std::string& bytes);
 
+    // A line holding a CR or an LF is written as it is, so the file then
+    // reads back as more lines than the list held. Replaces each such line
+    // by the lines a read of the written file gives for it; true when there
+    // was one. Quick when no line added since the last load holds a break.
+    bool splitLineBreaks();
+
 private:
     // Single-threaded, like the rest of the program.
     struct Revision {
@@ -80,8 +88,12 @@ private:
         static inline std::uint64_t last = 0;
     };
 
+    void noteBreaks(const std::string& line);
+
     std::vector<std::string> lines_;
     Revision revision_;
+    // Some line may hold a CR or an LF; never so for lines read from a file.
+    bool mayHoldBreaks_ = false;
 };
 
 } // namespace bw

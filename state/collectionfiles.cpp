@@ -34,6 +34,7 @@ void writeTogether(MainState& st, const std::vector<std::pair<const StringList*,
         PairEntry& e = hashes.emplace_back();
         e.name = name;
         e.hash = contentHashOf(bytes.back());
+        f.hash = e.hash;
         // What is there now: as this run last knew it, else read.
         const auto known = st.onDisk.find(name);
         if (known != st.onDisk.end() && (known->second.contentHash != 0 || !known->second.exists))
@@ -187,7 +188,11 @@ void loadDataFile(MainState& st, StringList& list, const std::string& name)
 void reloadDataFile(MainState& st, StringList& list, const std::string& name)
 {
     FileState state;
-    loadListFile(list, st.appDir, name, &state);
+    const auto written = st.onDisk.find(name);
+    if (written != st.onDisk.end())
+        checkListFile(list, st.appDir, name, written->second, &state);
+    else
+        loadListFile(list, st.appDir, name, &state);
     st.onDisk[name] = state;
 }
 

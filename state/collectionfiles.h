@@ -35,7 +35,8 @@ void saveCollection(MainState& st);
 // Loads a list at start-up; a file that exists but cannot be read is
 // remembered so that it is never overwritten.
 void loadDataFile(MainState& st, StringList& list, const std::string& name);
-// Reads a list back after writing it.
+// Reads a list back after writing it: the list becomes what the file holds,
+// without a new split of its lines while that is what was written.
 void reloadDataFile(MainState& st, StringList& list, const std::string& name);
 
 // The folder of the backups.

@@ -17,9 +17,7 @@ bool markerHashOf(const Path& path, std::uint64_t& hash)
         return true;
     }
     try {
-        FileState state;
-        readWholeFile(path, &state);
-        hash = state.contentHash;
+        hash = hashWholeFile(path).contentHash;
         return true;
     } catch (const std::exception&) {
         return false;

@@ -24,6 +24,30 @@ void loadListFile(StringList& list, const Path& appDir, const std::string& name,
         list.loadFromFile(path, state);
 }
 
+void checkListFile(StringList& list, const Path& appDir, const std::string& name, const FileState& written,
+                   FileState* state)
+{
+    const Path path = dataFilePath(appDir, name);
+    FileState read;
+    if (state)
+        *state = FileState{};
+    // A missing file reads as "keep the list", as loadListFile has it.
+    if (!somethingAt(path))
+        return;
+    read = hashWholeFile(path);
+    if (written.contentHash != 0 && read.size == written.size && read.contentHash == written.contentHash) {
+        // What a read would give: the lines in memory, a line with a break
+        // in it as the pieces it was written as.
+        list.splitLineBreaks();
+        if (state)
+            *state = read;
+        return;
+    }
+    // Changed since it was written (another program, a synchronisation):
+    // the lists take what is there now.
+    list.loadFromFile(path, state);
+}
+
 void saveListFile(const StringList& list, const Path& appDir, const std::string& name)
 {
     list.saveToFile(dataFilePath(appDir, name));

@@ -21,6 +21,14 @@ Path dataFilePath(const Path& appDir, const std::string& name);
 void loadListFile(StringList& list, const Path& appDir, const std::string& name,
                   FileState* state = nullptr);
 
+// After the list was written to the file as `written` (its state with the
+// content's hash): reads the file back and leaves the list as that read
+// would, without splitting it again when the file still holds the bytes
+// written. A file that cannot be read raises "Cannot open file %s" as
+// loadListFile does. state: what the file was as it was read.
+void checkListFile(StringList& list, const Path& appDir, const std::string& name, const FileState& written,
+                   FileState* state = nullptr);
+
 // Writes the list to the file, replacing it atomically.
 void saveListFile(const StringList& list, const Path& appDir, const std::string& name);
 
