@@ -49,7 +49,8 @@ namespace {
 // The same collection with ten dated market values per record in a5.pvd.
 // Arg 0: a save as before the history, a3.pvd and a4.pvd only; 1: a save
 // that changes no value (a5.pvd is left as it is); 2: a save after one value
-// changed on a new day, so a5.pvd gets a line and is written.
+// changed on a new day, so a5.pvd gets a line (through the journal); 3: one
+// value changed again on the same day, the line read in place of the last.
 void BM_SaveWithHistory(benchmark::State& state)
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
@@ -82,19 +83,23 @@ void BM_SaveWithHistory(benchmark::State& state)
             saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
             continue;
         }
-        if (mode == 2) {
+        if (mode >= 2) {
             state.PauseTiming();
-            day += std::chrono::hours(24);
+            if (mode == 2)
+                day += std::chrono::hours(24);
             st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" +
                                      first.substr(at + 7));
             state.ResumeTiming();
         }
         saveCollection(st);
     }
-    state.SetLabel(mode == 0 ? "a3 and a4 only" : mode == 1 ? "no value changed" : "one value changed");
+    state.SetLabel(mode == 0   ? "a3 and a4 only"
+                   : mode == 1 ? "no value changed"
+                   : mode == 2 ? "one value changed"
+                               : "one value changed the same day");
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 } // namespace bw

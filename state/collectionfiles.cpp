@@ -166,10 +166,17 @@ void saveCollection(MainState& st)
     HistoryWrite history = prepareHistoryWrite(st);
     std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
                                                                     {&st.NoteList, "a4.pvd"}};
-    // A save that changed no market value leaves a5.pvd as it is.
-    if (!history.current)
+    // a5.pvd mostly gets its new lines added after the step, from a journal
+    // put in place before it; only a rewrite of the whole file is part of it.
+    if (history.kind == HistoryWrite::Kind::Rewrite)
         lists.push_back({&history.onFile, kHistoryFile});
-    saveDataFiles(st, lists);
+    writeHistoryJournal(st, history);
+    try {
+        saveDataFiles(st, lists);
+    } catch (...) {
+        historyNotWritten(st, history);
+        throw;
+    }
     historyWritten(st, history);
 }
 
