@@ -164,13 +164,13 @@ void saveDataFile(MainState& st, const StringList& list, const char* name)
 void saveCollection(MainState& st)
 {
     HistoryWrite history = prepareHistoryWrite(st);
-    std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
-                                                                    {&st.NoteList, "a4.pvd"}};
     // a5.pvd mostly gets its new lines added after the step, from a journal
     // put in place before it; only a rewrite of the whole file is part of it.
+    writeHistoryJournal(st, history);
+    std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
+                                                                    {&st.NoteList, "a4.pvd"}};
     if (history.kind == HistoryWrite::Kind::Rewrite)
         lists.push_back({&history.onFile, kHistoryFile});
-    writeHistoryJournal(st, history);
     try {
         saveDataFiles(st, lists);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "state/historyfile.h"
 
+#include <exception>
 #include <string_view>
 #include <unordered_set>
 
@@ -185,7 +186,15 @@ void writeHistoryJournal(const MainState& st, HistoryWrite& w)
     journal.base = t.file.exists ? t.file.size : 0;
     journal.baseHash = t.file.exists ? t.file.contentHash : 0;
     journal.added = w.added;
-    writeHistoryJournal(st.appDir, journal);
+    try {
+        writeHistoryJournal(st.appDir, journal);
+    } catch (const std::exception&) {
+        // The file then goes whole into the step, which tells why a3.pvd
+        // cannot be written either (a full disk), or writes it all the same.
+        removeHistoryJournal(st.appDir);
+        rewrite(st, isoDay(st.clock()), w);
+        return;
+    }
     w.generation = journal.generation;
 }
 

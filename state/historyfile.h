@@ -38,7 +38,8 @@ struct HistoryWrite {
 
 // What a write of RecordList today does to the history and to a5.pvd.
 HistoryWrite prepareHistoryWrite(const MainState& st);
-// Append: puts the journal in place; call just before the step.
+// Append: puts the journal in place; call just before the step. A journal
+// that cannot be written turns the write into a rewrite.
 void writeHistoryJournal(const MainState& st, HistoryWrite& write);
 // After the step: the run keeps the new history; an append adds the lines
 // to a5.pvd and removes the journal.
