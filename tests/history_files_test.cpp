@@ -589,3 +589,28 @@ TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(HistoryFiles, AValuePutInA3GetsItsLineThoughTheStepFailsAfterIt)
+{
+    // a4.pvd could not be read at the start: the save writes a3.pvd and
+    // then stops at it.
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    fs::create_symlink(h.file("gone/a4.pvd"), h.file("a4.pvd"));
+    h.write("a3.pvd", rec("AAAAAAAA", "Bongo", "4.00") + "\r\n");
+    h.start();
+    h.boxes.shown.clear();
+    h.typeValue("5.00");
+    h.save();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_NE(h.boxes.shown[0].text.find(h.file("a4.pvd")), std::string::npos) << h.boxes.shown[0].text;
+    EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
+}
+
+} // namespace
+} // namespace bw
