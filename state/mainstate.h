@@ -102,7 +102,9 @@ struct MainState {
     StringList RecordList; // a3.pvd
     StringList NoteList;   // a4.pvd
     StringList EntryList;  // a1.pvd
-    // a5.pvd, and the lines of records deleted in this run, kept for an undo.
+    // a5.pvd as read (the lines of the records, a day's later line in place
+    // of its earlier one), and the lines of records deleted in this run,
+    // kept for an undo.
     StringList HistoryList;
     // What a5.pvd holds as this run last read or wrote it (none before
     // that, or after a write of it failed): each key's last line, so that a

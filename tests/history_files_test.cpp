@@ -272,6 +272,11 @@ struct FailCase {
     bool clockBack; // a5.pvd is then rewritten within the step
 };
 
+void PrintTo(const FailCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class HistoryWriteFails : public ::testing::TestWithParam<FailCase> {};
 
 TEST_P(HistoryWriteFails, ChangesNoneOfTheThreeAndLeavesNoJournal)
@@ -415,6 +420,11 @@ struct KillCase {
     int renamesDone;
     Change change;
 };
+
+void PrintTo(const KillCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HistoryKill : public ::testing::TestWithParam<KillCase> {};
 
