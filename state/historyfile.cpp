@@ -18,21 +18,37 @@ Path historyPath(const MainState& st)
     return dataFilePath(st.appDir, kHistoryFile);
 }
 
-// The key and the market value of a record line, as splitField reads them.
+// The key and the market value of a record line, as splitField reads them,
+// in one pass over its characters.
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value)
 {
-    std::size_t at = record.find('|');
-    key = record.substr(0, at);
+    key = record;
     value = {};
-    for (int field = 1; field < FMarketValue; ++field) {
-        if (at == std::string_view::npos)
+    int field = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= record.size(); ++i) {
+        if (i < record.size() && record[i] != '|')
+            continue;
+        if (field == 0)
+            key = record.substr(0, i);
+        else if (field == FMarketValue) {
+            value = record.substr(start, i - start);
             return;
-        at = record.find('|', at + 1);
+        }
+        ++field;
+        start = i + 1;
     }
-    if (at == std::string_view::npos)
-        return;
-    const auto end = record.find('|', at + 1);
-    value = record.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+}
+
+std::uint64_t recordMark(std::string_view key, std::string_view value)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : key)
+        h = (h ^ c) * 1099511628211ull;
+    h = (h ^ '|') * 1099511628211ull;
+    for (unsigned char c : value)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
 }
 
 // The tails when a5.pvd is still as the run left it and a line can be added.
@@ -123,9 +139,21 @@ HistoryWrite prepareHistoryWrite(const MainState& st)
     }
     // The lines of the records that stay in a5.pvd; the rest are dead.
     std::uint64_t live = 0, added = 0;
-    for (const std::string& record : st.RecordList.lines()) {
+    const std::size_t count = st.RecordList.lines().size();
+    w.recordMarks.resize(count);
+    w.recordLines.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& record = st.RecordList.lines()[i];
         std::string_view key, value;
         keyAndValue(record, key, value);
+        const std::uint64_t mark = recordMark(key, value);
+        w.recordMarks[i] = mark;
+        // Most records are where they were and as they were.
+        if (i < t->recordMarks.size() && t->recordMarks[i] == mark) {
+            w.recordLines[i] = t->recordLines[i];
+            live += t->recordLines[i];
+            continue;
+        }
         const auto found = t->byKey.find(key);
         if (found == t->byKey.end()) {
             // Lines of this key in the file, unread so far, would come back with it.
@@ -136,6 +164,7 @@ HistoryWrite prepareHistoryWrite(const MainState& st)
             if (value.empty())
                 continue;
             w.changes.emplace_back(-1, std::string(key) + "|" + today + "|" + std::string(value));
+            w.recordLines[i] = 1;
             ++added;
             continue;
         }
@@ -146,6 +175,7 @@ HistoryWrite prepareHistoryWrite(const MainState& st)
             return w;
         }
         live += static_cast<std::uint64_t>(tail.lines);
+        w.recordLines[i] = static_cast<std::uint32_t>(tail.lines);
         if (value.empty() || value == tail.money)
             continue;
         // A clock set back: its line goes before a later one, so the file is rewritten.
@@ -156,8 +186,10 @@ HistoryWrite prepareHistoryWrite(const MainState& st)
         // The same day keeps one line: the file gets the new one, read in place of the old.
         w.changes.emplace_back(tail.day == today ? tail.lastIndex : -1,
                                std::string(key) + "|" + today + "|" + std::string(value));
-        if (tail.day != today)
+        if (tail.day != today) {
             ++added;
+            ++w.recordLines[i];
+        }
     }
     const std::uint64_t lines = t->fileLines + w.changes.size();
     live += added;
@@ -200,8 +232,14 @@ void writeHistoryJournal(const MainState& st, HistoryWrite& w)
 
 void historyWritten(MainState& st, HistoryWrite& w)
 {
-    if (w.kind == HistoryWrite::Kind::Nothing)
+    if (w.kind == HistoryWrite::Kind::Nothing) {
+        // The marks still spare the next save its look-ups.
+        if (st.historyTails && !w.recordMarks.empty()) {
+            st.historyTails->recordMarks = std::move(w.recordMarks);
+            st.historyTails->recordLines = std::move(w.recordLines);
+        }
         return;
+    }
     if (w.kind == HistoryWrite::Kind::Rewrite) {
         st.HistoryList.clear();
         for (std::string& line : w.known)
@@ -231,6 +269,8 @@ void historyWritten(MainState& st, HistoryWrite& w)
     for (auto& [replaces, line] : w.changes)
         note(t, st.HistoryList, replaces, std::move(line));
     t.fileLines += w.changes.size();
+    t.recordMarks = std::move(w.recordMarks);
+    t.recordLines = std::move(w.recordLines);
     t.file = after;
     t.revision = st.HistoryList.revision();
     st.onDisk[kHistoryFile] = after;

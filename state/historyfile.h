@@ -31,6 +31,9 @@ struct HistoryWrite {
     std::vector<std::pair<int, std::string>> changes;
     std::string added;
     std::uint64_t generation = 0; // the step's, as the pair marker will name it
+    // Each record's mark and its key's lines after the write (HistoryTails).
+    std::vector<std::uint64_t> recordMarks;
+    std::vector<std::uint32_t> recordLines;
     // Rewrite: HistoryList after the write, and the lines of a5.pvd.
     std::vector<std::string> known;
     StringList onFile;

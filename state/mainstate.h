@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -96,6 +97,11 @@ struct HistoryTails {
     FileState file;              // a5.pvd as the run last read or wrote it
     bool appendable = true;      // empty, missing, or ending in CR LF
     std::uint64_t revision = 0;  // HistoryList's, when these were made
+    // Each record's key and value (a hash) at the last write, by its place
+    // in RecordList, and its key's lines: a record still the same there
+    // needs no look-up.
+    std::vector<std::uint64_t> recordMarks;
+    std::vector<std::uint32_t> recordLines;
 };
 
 struct MainState {
