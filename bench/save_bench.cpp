@@ -130,7 +130,8 @@ void BM_HistoryShareOfASave(benchmark::State& state)
             st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
                             std::to_string(n));
         for (int v = 0; v < 9; ++v)
-            st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) + ".00");
+            st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
+                               ".00");
     }
     saveCollection(st);
     const std::string first = st.RecordList.at(0);
@@ -143,7 +144,8 @@ void BM_HistoryShareOfASave(benchmark::State& state)
         saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
         plain += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         day += std::chrono::hours(24);
-        st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" + first.substr(at + 7));
+        st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" +
+                                 first.substr(at + 7));
         t0 = Clock::now();
         saveCollection(st);
         withHistory += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -75,7 +75,8 @@ bool journalStepDone(const Path& appDir, std::uint64_t generation)
         if (e.name != "a3.pvd")
             continue;
         std::uint64_t hash = 0;
-        return e.generation == generation && markerHashOf(dataFilePath(appDir, "a3.pvd"), hash) && hash == e.hash;
+        return e.generation == generation && markerHashOf(dataFilePath(appDir, "a3.pvd"), hash) &&
+               hash == e.hash;
     }
     return false;
 }

@@ -193,13 +193,14 @@ namespace {
 
 // Each record's market value, and the value of every a5.pvd line, as the
 // last line of its key: a5.pvd misses none of a3.pvd's values.
-void expectHistoryOfRecords(const std::string& a3, const std::string& a5, const std::vector<std::string>& shown,
-                            int round)
+void expectHistoryOfRecords(const std::string& a3, const std::string& a5,
+                            const std::vector<std::string>& shown, int round)
 {
     std::map<std::string, std::string> onFile, visible;
     ASSERT_TRUE(a5.empty() || a5.ends_with("\r\n")) << round;
     for (const auto& line : StringList::splitLines(a5)) {
-        ASSERT_EQ(std::count(line.begin(), line.end(), '|'), 2) << "torn line " << line << " in round " << round;
+        ASSERT_EQ(std::count(line.begin(), line.end(), '|'), 2)
+            << "torn line " << line << " in round " << round;
         onFile[splitField(line, 0)] = splitField(line, 2);
     }
     for (const auto& line : shown)
@@ -244,12 +245,15 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
             // How long one such save takes here, so that the kills fall inside it.
             for (int i = 0; i < records; i += 10)
                 cur.st.RecordList.set(i, test::recordLine({.key = "K" + std::to_string(1000000 + i),
-                                                          .name = "Beanie",
-                                                          .marketValue = "0.50"}));
+                                                           .name = "Beanie",
+                                                           .marketValue = "0.50"}));
             const auto t0 = std::chrono::steady_clock::now();
             cur.run([&] { saveCollection(cur.st); });
-            span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-                       .count() * 5 / 4 + 1;
+            span =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+                        .count() *
+                    5 / 4 +
+                1;
             continue;
         }
         const std::string a5Before = cur.read("a5.pvd");
@@ -261,8 +265,8 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
             ::close(ready[0]);
             for (int i = round % 10; i < records; i += 10)
                 cur.st.RecordList.set(i, test::recordLine({.key = "K" + std::to_string(1000000 + i),
-                                                          .name = "Beanie",
-                                                          .marketValue = std::to_string(round) + ".00"}));
+                                                           .name = "Beanie",
+                                                           .marketValue = std::to_string(round) + ".00"}));
             const char go = 'g';
             (void)!::write(ready[1], &go, 1);
             try {
@@ -276,7 +280,8 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
         char go = 0;
         (void)!::read(ready[0], &go, 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         const bool journal = fs::exists(h.file(".bindlewick.a5journal"));
@@ -292,8 +297,8 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
     last.home = h.home;
     last.start();
     expectHistoryOfRecords(last.read("a3.pvd"), last.read("a5.pvd"), last.st.HistoryList.lines(), rounds + 1);
-    std::cout << "kill -9 during a save that adds to a5.pvd, " << rounds << " rounds: journal left behind " << journalLeft
-              << ", a5.pvd added to " << grown << ", a5.pvd untouched " << untouched << "\n";
+    std::cout << "kill -9 during a save that adds to a5.pvd, " << rounds << " rounds: journal left behind "
+              << journalLeft << ", a5.pvd added to " << grown << ", a5.pvd untouched " << untouched << "\n";
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include "editing/addfind.h"
 #include "editing/savedelete.h"
-#include "undo/undoredo.h"
 #include "platform/atomicfile.h"
 #include "state/collectionfiles.h"
 #include "state/historyfile.h"
@@ -20,6 +19,7 @@
 #include "store/record.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
+#include "undo/undoredo.h"
 
 namespace bw {
 namespace {
@@ -120,7 +120,8 @@ TEST(HistoryFiles, ChangesAreAddedAtTheEndAndReadBackAsTheRuleHasThem)
     HistoryHarness h;
     const std::string start = "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n" + kSpotLines;
     h.write("a5.pvd", start);
-    h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00"), rec("CCCCCCCC", "Spot", "4.00")});
+    h.startWith(
+        {rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00"), rec("CCCCCCCC", "Spot", "4.00")});
 
     h.typeValue("5.00");
     h.save();
@@ -171,7 +172,8 @@ TEST(HistoryFiles, AFileMostlyOfDeadLinesIsRewrittenWithoutThem)
     for (const char* key : {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"})
         start += std::string(key) + "|2026-01-02|4.00\r\n" + key + "|2026-02-02|5.00\r\n";
     h.write("a5.pvd", start);
-    h.startWith({rec("AAAAAAAA", "Bongo", "5.00"), rec("BBBBBBBB", "Legs", "5.00"), rec("CCCCCCCC", "Spot", "5.00")});
+    h.startWith(
+        {rec("AAAAAAAA", "Bongo", "5.00"), rec("BBBBBBBB", "Legs", "5.00"), rec("CCCCCCCC", "Spot", "5.00")});
     const auto inode = [&] { return fileStateOf(Path::fromNative(h.file("a5.pvd"))).inode; };
     const auto first = inode();
     h.boxes.answer(Answer::Yes);
@@ -185,7 +187,8 @@ TEST(HistoryFiles, AFileMostlyOfDeadLinesIsRewrittenWithoutThem)
     EXPECT_EQ(h.read("a5.pvd"), "CCCCCCCC|2026-01-02|4.00\r\nCCCCCCCC|2026-02-02|5.00\r\n");
     bool kept = false;
     for (const auto& e : fs::directory_iterator(h.file("backups")))
-        kept = kept || (e.path().filename().string().starts_with("a5.pvd.") && test::readFile(e.path().string()) == start);
+        kept = kept || (e.path().filename().string().starts_with("a5.pvd.") &&
+                        test::readFile(e.path().string()) == start);
     EXPECT_TRUE(kept);
     // Later changes are added to the rewritten file.
     h.typeValue("6.00");
@@ -308,7 +311,8 @@ TEST_P(HistoryWriteFails, ChangesNoneOfTheThreeAndLeavesNoJournal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HistoryWriteFails,
-                         ::testing::Values(FailCase{"TheJournal", 5, false}, FailCase{"A3AfterTheJournal", 110, false},
+                         ::testing::Values(FailCase{"TheJournal", 5, false},
+                                           FailCase{"A3AfterTheJournal", 110, false},
                                            FailCase{"TheRewrite", 110, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -432,7 +436,8 @@ TEST_P(HistoryKill, AStartAfterAKillBetweenTheRenamesLeavesA5MatchingA3)
 {
     const KillCase c = GetParam();
     HistoryHarness h;
-    const std::string oldA5 = std::string("AAAAAAAA|") + (c.change == Change::ClockBack ? "2026-12-20" : "2026-01-02") +
+    const std::string oldA5 = std::string("AAAAAAAA|") +
+                              (c.change == Change::ClockBack ? "2026-12-20" : "2026-01-02") +
                               "|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n";
     h.write("a5.pvd", oldA5);
     h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00")});
@@ -527,11 +532,12 @@ TEST_P(HistoryJournalAtStart, IsAppliedOnlyForTheStepThatPutA3InPlace)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HistoryJournalAtStart,
-    ::testing::Values(JournalCase{"a3.pvd of the step in place: the lines are added", 0, false, false, false, true},
-                      JournalCase{"the step stopped before its renames: dropped", 1, false, false, false, false},
-                      JournalCase{"a3.pvd is not the step's: dropped", 0, true, false, false, false},
-                      JournalCase{"the lines were added already: added once", 0, false, true, false, true},
-                      JournalCase{"a5.pvd is another file: dropped", 0, false, false, true, false}));
+    ::testing::Values(
+        JournalCase{"a3.pvd of the step in place: the lines are added", 0, false, false, false, true},
+        JournalCase{"the step stopped before its renames: dropped", 1, false, false, false, false},
+        JournalCase{"a3.pvd is not the step's: dropped", 0, true, false, false, false},
+        JournalCase{"the lines were added already: added once", 0, false, true, false, true},
+        JournalCase{"a5.pvd is another file: dropped", 0, false, false, true, false}));
 
 TEST(HistoryJournalAtStart, AJournalThatCannotBeReadKeepsA5FromBeingWritten)
 {
@@ -540,14 +546,16 @@ TEST(HistoryJournalAtStart, AJournalThatCannotBeReadKeepsA5FromBeingWritten)
     fs::create_directory(h.file(".bindlewick.a5journal"));
     h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
     ASSERT_EQ(h.boxes.shown.size(), 1u);
-    EXPECT_NE(h.boxes.shown[0].text.find(".bindlewick.a5journal"), std::string::npos) << h.boxes.shown[0].text;
+    EXPECT_NE(h.boxes.shown[0].text.find(".bindlewick.a5journal"), std::string::npos)
+        << h.boxes.shown[0].text;
     h.boxes.shown.clear();
     h.typeValue("5.00");
     h.save();
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
     ASSERT_EQ(h.boxes.shown.size(), 1u);
-    EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a5.pvd") +
-                                         "\nIt could not be read when Bindlewick started, so it is left as it is.");
+    EXPECT_EQ(h.boxes.shown[0].text,
+              "Cannot create file " + h.file("a5.pvd") +
+                  "\nIt could not be read when Bindlewick started, so it is left as it is.");
 }
 
 } // namespace
@@ -556,8 +564,8 @@ TEST(HistoryJournalAtStart, AJournalThatCannotBeReadKeepsA5FromBeingWritten)
 namespace bw {
 namespace {
 
-// Many saves of random changes (values, days, deletes and returns): the run's history is the rule's after each, and a start reads
-// the file back as the rule's lines of the records.
+// Many saves of random changes (values, days, deletes and returns): the run's history is the rule's after
+// each, and a start reads the file back as the rule's lines of the records.
 TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
 {
     HistoryHarness h;
@@ -569,7 +577,9 @@ TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
     h.startWith(start);
     std::vector<std::string> gone;
     std::mt19937 rng(2026);
-    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
     for (int step = 0; step < 200; ++step) {
         const std::size_t what = pick(10);
         StringList& records = h.st.RecordList;
