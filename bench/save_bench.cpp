@@ -140,15 +140,22 @@ void BM_HistoryShareOfASave(benchmark::State& state)
     double plain = 0, withHistory = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
-        plain += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        day += std::chrono::hours(24);
-        st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" +
-                                 first.substr(at + 7));
-        t0 = Clock::now();
-        saveCollection(st);
-        withHistory += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        // Turn about which goes first: a save pays for the writing back of the one before.
+        for (int which = 0; which < 2; ++which) {
+            if ((which + round) % 2 == 0) {
+                const auto t0 = Clock::now();
+                saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
+                plain += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            } else {
+                day += std::chrono::hours(24);
+                st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round) + ".00|" +
+                                         first.substr(at + 7));
+                const auto t0 = Clock::now();
+                saveCollection(st);
+                withHistory += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            }
+        }
+        ++round;
     }
     state.counters["a3a4_ms"] = plain / static_cast<double>(state.iterations());
     state.counters["with_a5_ms"] = withHistory / static_cast<double>(state.iterations());
