@@ -57,11 +57,7 @@ void FormCreate(MainState& st, const Path& programPath)
     });
     step([&] { loadDataFile(st, st.NoteList, "a4.pvd"); });
     step([&] { loadDataFile(st, st.RecordList, "a3.pvd"); });
-    step([&] {
-        st.HistoryList.clear();
-        loadDataFile(st, st.HistoryList, kHistoryFile);
-        historyRead(st);
-    });
+    step([&] { loadHistory(st); });
     st.ui.recordslide->setMin(0);
     if (st.RecordList.empty()) {
         // Missing or empty a3.pvd: the No records state.

@@ -49,7 +49,8 @@ namespace {
 // The same collection with ten dated market values per record in a5.pvd.
 // Arg 0: a save as before the history, a3.pvd and a4.pvd only; 1: a save
 // that changes no value (a5.pvd is left as it is); 2: a save after one value
-// changed on a new day, so a5.pvd gets a line and is written.
+// changed on a new day, so a5.pvd gets a line (through the journal); 3: one
+// value changed again on the same day, the line read in place of the last.
 void BM_SaveWithHistory(benchmark::State& state)
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
@@ -82,19 +83,86 @@ void BM_SaveWithHistory(benchmark::State& state)
             saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
             continue;
         }
-        if (mode == 2) {
+        if (mode >= 2) {
             state.PauseTiming();
-            day += std::chrono::hours(24);
+            if (mode == 2)
+                day += std::chrono::hours(24);
             st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" +
                                      first.substr(at + 7));
             state.ResumeTiming();
         }
         saveCollection(st);
     }
-    state.SetLabel(mode == 0 ? "a3 and a4 only" : mode == 1 ? "no value changed" : "one value changed");
+    state.SetLabel(mode == 0   ? "a3 and a4 only"
+                   : mode == 1 ? "no value changed"
+                   : mode == 2 ? "one value changed"
+                               : "one value changed the same day");
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// The share a5.pvd adds to a save, measured in pairs on one collection (as
+// BM_SaveWithHistory) so that a busy machine slows both alike: a save of
+// a3.pvd and a4.pvd alone, then a save after one value changed on a new day.
+void BM_HistoryShareOfASave(benchmark::State& state)
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
+    const std::string dir = ::mkdtemp(tmpl.data());
+    test::FakeMessageBoxes boxes;
+    MainState st;
+    st.appDir = Path::fromNative(dir);
+    st.sys.boxes = &boxes;
+    auto day = std::chrono::system_clock::now();
+    st.clock = [&day] { return day; };
+    KeyGenerator keys(2024u);
+    for (int i = 0; i < 100000; ++i) {
+        const std::string key = keys.drawKey();
+        st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
+                          "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
+                          std::to_string(i) + ".jpg");
+        for (int n = 0; n < 3; ++n)
+            st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
+                            std::to_string(n));
+        for (int v = 0; v < 9; ++v)
+            st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
+                               ".00");
+    }
+    saveCollection(st);
+    const std::string first = st.RecordList.at(0);
+    const auto at = first.find("|20.00|");
+    int round = 0;
+    double plain = 0, withHistory = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        // Turn about which goes first: a save pays for the writing back of the one before.
+        for (int which = 0; which < 2; ++which) {
+            if ((which + round) % 2 == 0) {
+                const auto t0 = Clock::now();
+                saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
+                plain += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            } else {
+                day += std::chrono::hours(24);
+                st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round) + ".00|" +
+                                         first.substr(at + 7));
+                const auto t0 = Clock::now();
+                saveCollection(st);
+                withHistory += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            }
+        }
+        ++round;
+    }
+    state.counters["a3a4_ms"] = plain / static_cast<double>(state.iterations());
+    state.counters["with_a5_ms"] = withHistory / static_cast<double>(state.iterations());
+    state.counters["a5_share_pct"] = 100.0 * (withHistory - plain) / plain;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HistoryShareOfASave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace bw

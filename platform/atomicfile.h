@@ -120,6 +120,22 @@ int createTempBeside(const std::string& target, const std::string& stem, const s
 std::vector<Path> leftoverTempFiles(const Path& path);
 void removeLeftoverTempFiles(const std::vector<Path>& paths);
 
+// The content hash of a file that held bytes hashed as `before` (0: no
+// file) and got `added` at its end, without reading it again.
+std::uint64_t extendContentHash(std::uint64_t before, std::string_view added);
+
+// Cuts the file to `at` bytes (creating it when missing and `at` is 0),
+// writes `bytes` there and flushes them; "Cannot create file %s" with the
+// reason when that fails, after cutting the file back to `at` where it can.
+// What the file is afterwards.
+FileState appendToFile(const Path& path, std::uint64_t at, const std::string& bytes);
+
+// A file whose write bits are all off: a write refuses to replace it.
+bool writeBitsOff(const Path& path);
+
+// Removes a file the program made; a file that is already gone is no failure.
+void removeFile(const Path& path);
+
 // Test seams: make the next writes fail after this many bytes (nullopt:
 // never) as a full disk would; make reading this one path fail (empty: none);
 // run this before each rename of a data file after the first one of a write

@@ -165,12 +165,19 @@ void saveDataFile(MainState& st, const StringList& list, const char* name)
 void saveCollection(MainState& st)
 {
     HistoryWrite history = prepareHistoryWrite(st);
+    // a5.pvd mostly gets its new lines added after the step, from a journal
+    // put in place before it; only a rewrite of the whole file is part of it.
+    writeHistoryJournal(st, history);
     std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
                                                                     {&st.NoteList, "a4.pvd"}};
-    // A save that changed no market value leaves a5.pvd as it is.
-    if (!history.current)
+    if (history.kind == HistoryWrite::Kind::Rewrite)
         lists.push_back({&history.onFile, kHistoryFile});
-    saveDataFiles(st, lists);
+    try {
+        saveDataFiles(st, lists);
+    } catch (...) {
+        historyNotWritten(st, history);
+        throw;
+    }
     historyWritten(st, history);
 }
 

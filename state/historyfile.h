@@ -1,9 +1,17 @@
 #pragma once
-// a5.pvd at a write of the collection: the lines it gets, and whether the
-// file on disk already holds them, so that a save that changed no value does
-// not rewrite a file ten times the size of a3.pvd.
+// a5.pvd at a write of the collection. The file mostly grows: a save adds
+// the lines of the values it changed at its end, and a deleted record's
+// lines stay there unread until the file is rewritten whole (when they are
+// most of it, when another program changed it, or when the clock went back).
+//
+// The added lines go first into a small journal, put in place before the
+// step that writes a3.pvd and a4.pvd; after that step they are added to
+// a5.pvd and the journal is removed. A start that finds a journal adds its
+// lines if a3.pvd holds that step's version, else drops it, so a5.pvd never
+// misses a value of a3.pvd nor shows one it does not have.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "state/mainstate.h"
@@ -11,23 +19,44 @@
 namespace bw {
 
 constexpr const char* kHistoryFile = "a5.pvd";
+// Hidden, beside a5.pvd; only there while a save is under way or after one
+// was cut short.
+constexpr const char* kHistoryJournal = ".bindlewick.a5journal";
 
 struct HistoryWrite {
-    // HistoryList after the write.
+    enum class Kind { Nothing, Append, Rewrite };
+    Kind kind = Kind::Nothing;
+    // Append: each new line and the place in HistoryList it replaces (-1: a
+    // line of its own at the end), and the bytes a5.pvd gets.
+    std::vector<std::pair<int, std::string>> changes;
+    std::string added;
+    std::uint64_t generation = 0; // the step's, as the pair marker will name it
+    // Each record's mark and its key's lines after the write (HistoryTails).
+    std::vector<std::uint64_t> recordMarks;
+    std::vector<std::uint32_t> recordLines;
+    // Rewrite: HistoryList after the write, and the lines of a5.pvd.
     std::vector<std::string> known;
-    // The lines of a5.pvd.
     StringList onFile;
-    // a5.pvd is on disk as this run left it and holds these lines already;
-    // known and onFile are then left empty.
-    bool current = false;
 };
 
-// The history as a write of RecordList today leaves it.
+// What a write of RecordList today does to the history and to a5.pvd.
 HistoryWrite prepareHistoryWrite(const MainState& st);
-// After the write: the run keeps the new history and what a5.pvd now holds.
+// Append: puts the journal in place; call just before the step. A journal
+// that cannot be written turns the write into a rewrite.
+void writeHistoryJournal(const MainState& st, HistoryWrite& write);
+// After the step: the run keeps the new history; an append adds the lines
+// to a5.pvd and removes the journal.
 void historyWritten(MainState& st, HistoryWrite& write);
-// After a5.pvd was read at start-up.
-void historyRead(MainState& st);
+// After a step that failed: the lines are added when a3.pvd was put in place
+// all the same, else the journal is dropped. Never throws.
+void historyNotWritten(MainState& st, HistoryWrite& write) noexcept;
 
+// At start-up, after a3.pvd is loaded: a journal left behind is applied or
+// dropped, then a5.pvd is read into HistoryList (lines of keys not in a3.pvd
+// left out, a day's later line read in place of its earlier one). A file that
+// cannot be read is remembered and never written.
+void loadHistory(MainState& st);
+// The journal part of loadHistory.
+void replayHistoryJournal(const Path& appDir);
 
 } // namespace bw

@@ -9,15 +9,12 @@
 
 namespace bw {
 
-namespace {
-
-std::string_view keyOf(std::string_view line)
+std::string_view historyKey(std::string_view line)
 {
     return line.substr(0, line.find('|'));
 }
 
-// The date and money of a history line; a line without them gives empty texts.
-std::string_view dayOf(std::string_view line)
+std::string_view historyDay(std::string_view line)
 {
     const auto first = line.find('|');
     if (first == std::string_view::npos)
@@ -26,7 +23,7 @@ std::string_view dayOf(std::string_view line)
     return line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
 }
 
-std::string_view moneyOf(std::string_view line)
+std::string_view historyMoney(std::string_view line)
 {
     const auto first = line.find('|');
     const auto second = first == std::string_view::npos ? first : line.find('|', first + 1);
@@ -35,8 +32,6 @@ std::string_view moneyOf(std::string_view line)
     const auto rest = line.substr(second + 1);
     return rest.substr(0, rest.find('|'));
 }
-
-} // namespace
 
 std::string isoDay(std::chrono::system_clock::time_point when)
 {
@@ -60,7 +55,7 @@ std::vector<std::string> nextValueHistory(const std::vector<std::string>& known,
     std::string_view previousKey;
     for (std::size_t i = 0; i < known.size(); ++i) {
         // A record's lines mostly stand together: one look-up for them all.
-        const std::string_view key = keyOf(known[i]);
+        const std::string_view key = historyKey(known[i]);
         if (!at || key != previousKey) {
             at = &last[key];
             previousKey = key;
@@ -81,10 +76,10 @@ std::vector<std::string> nextValueHistory(const std::vector<std::string>& known,
             continue;
         }
         std::string& previous = next[found->second];
-        if (moneyOf(previous) == value)
+        if (historyMoney(previous) == value)
             continue;
         // The same day (or a clock that stood later) keeps one line: the newest value.
-        if (dayOf(previous) >= std::string_view(today))
+        if (historyDay(previous) >= std::string_view(today))
             previous = std::move(line);
         else
             added.push_back(std::move(line));
@@ -103,7 +98,7 @@ std::vector<std::string> historyOnFile(const std::vector<std::string>& known, co
     std::vector<std::string> kept;
     kept.reserve(known.size());
     for (const std::string& line : known)
-        if (keys.count(std::string(keyOf(line))))
+        if (keys.count(std::string(historyKey(line))))
             kept.push_back(line);
     return kept;
 }

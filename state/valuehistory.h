@@ -3,11 +3,18 @@
 // One line per value, "KEY|yyyy-mm-dd|money", oldest first within a record.
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/stringlist.h"
 
 namespace bw {
+
+// The key, the day and the money of a history line; a line without them
+// gives empty texts.
+std::string_view historyKey(std::string_view line);
+std::string_view historyDay(std::string_view line);
+std::string_view historyMoney(std::string_view line);
 
 // The local calendar day of a moment as yyyy-mm-dd.
 std::string isoDay(std::chrono::system_clock::time_point when);

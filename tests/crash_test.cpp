@@ -3,11 +3,14 @@
 // the two renames) a3.pvd new and a4.pvd old; never a torn file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -180,6 +183,122 @@ TEST(Crash, KillNineAtRandomMomentsNeverTearsThePair)
               << torn << "\n";
     EXPECT_EQ(torn, 0);
     EXPECT_TRUE(newFilesLeft(h.dir.path).empty());
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// Each record's market value, and the value of every a5.pvd line, as the
+// last line of its key: a5.pvd misses none of a3.pvd's values.
+void expectHistoryOfRecords(const std::string& a3, const std::string& a5,
+                            const std::vector<std::string>& shown, int round)
+{
+    std::map<std::string, std::string> onFile, visible;
+    ASSERT_TRUE(a5.empty() || a5.ends_with("\r\n")) << round;
+    for (const auto& line : StringList::splitLines(a5)) {
+        ASSERT_EQ(std::count(line.begin(), line.end(), '|'), 2)
+            << "torn line " << line << " in round " << round;
+        onFile[splitField(line, 0)] = splitField(line, 2);
+    }
+    for (const auto& line : shown)
+        visible[splitField(line, 0)] = splitField(line, 2);
+    std::set<std::string> keys;
+    for (const auto& record : StringList::splitLines(a3)) {
+        const std::string key = splitField(record, FKey);
+        keys.insert(key);
+        EXPECT_EQ(onFile[key], splitField(record, FMarketValue)) << key << " in round " << round;
+        EXPECT_EQ(visible[key], splitField(record, FMarketValue)) << key << " in round " << round;
+    }
+    for (const auto& [key, value] : visible)
+        EXPECT_TRUE(keys.count(key)) << key << " shown but not in a3.pvd, round " << round;
+}
+
+// Saves that change a tenth of the values, each killed at a random moment,
+// each followed by a start: the history always matches a3.pvd.
+TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
+{
+    const char* roundsEnv = std::getenv("BW_KILL_ROUNDS");
+    const int rounds = roundsEnv ? std::atoi(roundsEnv) : 30;
+    const int records = 2000;
+    Harness h;
+    std::vector<std::string> lines;
+    for (int i = 0; i < records; ++i)
+        lines.push_back(test::recordLine(
+            {.key = "K" + std::to_string(1000000 + i), .name = "Beanie", .marketValue = "1.00"}));
+    h.startWith(lines);
+    ASSERT_TRUE(h.boxes.shown.empty());
+    h.run([&] { saveCollection(h.st); });
+
+    std::mt19937 rng(20261213);
+    long span = 0;
+    int journalLeft = 0, untouched = 0, grown = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        Harness cur;
+        cur.home = h.home;
+        cur.start();
+        ASSERT_TRUE(cur.boxes.shown.empty()) << cur.boxes.texts().front();
+        expectHistoryOfRecords(cur.read("a3.pvd"), cur.read("a5.pvd"), cur.st.HistoryList.lines(), round);
+        if (span == 0) {
+            // How long one such save takes here, so that the kills fall inside it.
+            for (int i = 0; i < records; i += 10)
+                cur.st.RecordList.set(i, test::recordLine({.key = "K" + std::to_string(1000000 + i),
+                                                           .name = "Beanie",
+                                                           .marketValue = "0.50"}));
+            const auto t0 = std::chrono::steady_clock::now();
+            cur.run([&] { saveCollection(cur.st); });
+            span =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+                        .count() *
+                    5 / 4 +
+                1;
+            continue;
+        }
+        const std::string a5Before = cur.read("a5.pvd");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            for (int i = round % 10; i < records; i += 10)
+                cur.st.RecordList.set(i, test::recordLine({.key = "K" + std::to_string(1000000 + i),
+                                                           .name = "Beanie",
+                                                           .marketValue = std::to_string(round) + ".00"}));
+            const char go = 'g';
+            (void)!::write(ready[1], &go, 1);
+            try {
+                saveCollection(cur.st);
+            } catch (...) {
+            }
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char go = 0;
+        (void)!::read(ready[0], &go, 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const bool journal = fs::exists(h.file(".bindlewick.a5journal"));
+        const bool grew = h.read("a5.pvd").size() > a5Before.size();
+        if (journal)
+            ++journalLeft;
+        else if (grew)
+            ++grown;
+        else
+            ++untouched;
+    }
+    Harness last;
+    last.home = h.home;
+    last.start();
+    expectHistoryOfRecords(last.read("a3.pvd"), last.read("a5.pvd"), last.st.HistoryList.lines(), rounds + 1);
+    std::cout << "kill -9 during a save that adds to a5.pvd, " << rounds << " rounds: journal left behind "
+              << journalLeft << ", a5.pvd added to " << grown << ", a5.pvd untouched " << untouched << "\n";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +12,14 @@
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "state/collectionfiles.h"
+#include "state/historyfile.h"
+#include "state/historyjournal.h"
+#include "state/pairmarker.h"
+#include "state/valuehistory.h"
 #include "store/record.h"
 #include "tests/harness.h"
+#include "tests/seams.h"
+#include "undo/undoredo.h"
 
 namespace bw {
 namespace {
@@ -50,24 +57,48 @@ struct HistoryHarness : Harness {
     }
 };
 
-// Every a5.pvd line belongs to a record of a3.pvd, and every record of a3.pvd
-// with a market value has its value as its last line.
-void expectMatchingFiles(const std::string& a3, const std::string& a5)
+// The history a new start in the folder shows.
+std::vector<std::string> historyAtStart(const std::string& home)
 {
-    std::map<std::string, std::string> lastValue;
-    for (const auto& line : StringList::splitLines(a5))
-        lastValue[splitField(line, 0)] = splitField(line, 2);
+    HistoryHarness again;
+    again.home = home;
+    again.start();
+    EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
+    return again.st.HistoryList.lines();
+}
+
+std::string linesOf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const auto& l : lines)
+        bytes += l + "\r\n";
+    return bytes;
+}
+
+// After a start in the folder: every record of a3.pvd with a market value
+// has it as its last line, in a5.pvd and in the history shown; the history
+// shown has no line of a key that is not in a3.pvd.
+void expectMatchingFiles(const std::string& home)
+{
+    const auto shown = historyAtStart(home);
+    std::map<std::string, std::string> lastOnFile, lastShown;
+    for (const auto& line : StringList::splitLines(test::readFile(home + "/a5.pvd")))
+        lastOnFile[splitField(line, 0)] = splitField(line, 2);
+    for (const auto& line : shown)
+        lastShown[splitField(line, 0)] = splitField(line, 2);
     std::set<std::string> keys;
-    for (const auto& line : StringList::splitLines(a3)) {
+    for (const auto& line : StringList::splitLines(test::readFile(home + "/a3.pvd"))) {
         const std::string key = splitField(line, FKey);
         keys.insert(key);
         const std::string value = splitField(line, FMarketValue);
         if (!value.empty()) {
-            EXPECT_EQ(lastValue[key], value) << key;
+            EXPECT_EQ(lastOnFile[key], value) << key;
+            EXPECT_EQ(lastShown[key], value) << key;
         }
     }
-    for (const auto& [key, value] : lastValue)
-        EXPECT_TRUE(keys.count(key)) << "a5.pvd line for " << key << ", which is not in a3.pvd";
+    for (const auto& [key, value] : lastShown)
+        EXPECT_TRUE(keys.count(key)) << "a line shown for " << key << ", which is not in a3.pvd";
+    EXPECT_FALSE(std::filesystem::exists(home + "/.bindlewick.a5journal"));
 }
 
 TEST(HistoryFiles, ACollectionWithoutA5StartsItsHistoryAtItsFirstWrite)
@@ -80,30 +111,115 @@ TEST(HistoryFiles, ACollectionWithoutA5StartsItsHistoryAtItsFirstWrite)
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-12-13|5.00\r\n");
 }
 
-TEST(HistoryFiles, SameDayReplacesLaterDayAddsDeleteDrops)
+// Spot's long history keeps the dead lines of a delete below half the file.
+const std::string kSpotLines = "CCCCCCCC|2025-01-02|1.00\r\nCCCCCCCC|2025-02-02|2.00\r\n"
+                               "CCCCCCCC|2025-03-02|3.00\r\nCCCCCCCC|2025-04-02|4.00\r\n";
+
+TEST(HistoryFiles, ChangesAreAddedAtTheEndAndReadBackAsTheRuleHasThem)
 {
     HistoryHarness h;
-    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n");
-    h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00")});
+    const std::string start = "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n" + kSpotLines;
+    h.write("a5.pvd", start);
+    h.startWith(
+        {rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00"), rec("CCCCCCCC", "Spot", "4.00")});
 
     h.typeValue("5.00");
     h.save();
-    EXPECT_EQ(h.read("a5.pvd"),
-              "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    EXPECT_EQ(h.read("a5.pvd"), start + "AAAAAAAA|2026-12-13|5.00\r\n");
+    // The same day: the new line is read in place of the earlier one.
     h.typeValue("6.00");
     h.save();
-    EXPECT_EQ(h.read("a5.pvd"),
-              "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\nAAAAAAAA|2026-12-13|6.00\r\n");
+    EXPECT_EQ(h.read("a5.pvd"), start + "AAAAAAAA|2026-12-13|5.00\r\nAAAAAAAA|2026-12-13|6.00\r\n");
+    const std::string shown = start + "AAAAAAAA|2026-12-13|6.00\r\n";
+    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), shown);
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), shown);
     h.now = noonOf(2026, 12, 14);
     h.typeValue("6.50");
     h.save();
-    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n"
-                                "AAAAAAAA|2026-12-13|6.00\r\nAAAAAAAA|2026-12-14|6.50\r\n");
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), shown + "AAAAAAAA|2026-12-14|6.50\r\n");
+    EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
 
+    // A delete leaves the file alone; its lines are no longer read.
+    const std::string before = h.read("a5.pvd");
     h.boxes.answer(Answer::Yes);
     h.run([&] { deletebuttonClick(h.st); });
-    EXPECT_EQ(h.read("a5.pvd"), "BBBBBBBB|2026-01-02|7.00\r\n");
-    expectMatchingFiles(h.read("a3.pvd"), h.read("a5.pvd"));
+    EXPECT_EQ(h.read("a5.pvd"), before);
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), "BBBBBBBB|2026-01-02|7.00\r\n" + kSpotLines);
+}
+
+TEST(HistoryFiles, DeleteAndUndoKeepTheLinesOfTheRecord)
+{
+    HistoryHarness h;
+    const std::string start = "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-03-02|4.50\r\n" + kSpotLines;
+    h.write("a5.pvd", start);
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.50"), rec("CCCCCCCC", "Spot", "4.00")});
+    h.boxes.answer(Answer::Yes);
+    h.run([&] { deletebuttonClick(h.st); });
+    EXPECT_EQ(h.read("a5.pvd"), start);
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), kSpotLines);
+    // The undo writes a3.pvd alone: the lines are there for it all the same.
+    h.run([&] { undoClick(h.st); });
+    EXPECT_EQ(h.read("a5.pvd"), start);
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), start);
+    h.save();
+    EXPECT_EQ(h.read("a5.pvd"), start);
+}
+
+TEST(HistoryFiles, AFileMostlyOfDeadLinesIsRewrittenWithoutThem)
+{
+    HistoryHarness h;
+    std::string start;
+    for (const char* key : {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"})
+        start += std::string(key) + "|2026-01-02|4.00\r\n" + key + "|2026-02-02|5.00\r\n";
+    h.write("a5.pvd", start);
+    h.startWith(
+        {rec("AAAAAAAA", "Bongo", "5.00"), rec("BBBBBBBB", "Legs", "5.00"), rec("CCCCCCCC", "Spot", "5.00")});
+    const auto inode = [&] { return fileStateOf(Path::fromNative(h.file("a5.pvd"))).inode; };
+    const auto first = inode();
+    h.boxes.answer(Answer::Yes);
+    h.run([&] { deletebuttonClick(h.st); });
+    // Two of six lines dead: left in place.
+    EXPECT_EQ(h.read("a5.pvd"), start);
+    EXPECT_EQ(inode(), first);
+    h.boxes.answer(Answer::Yes);
+    h.run([&] { deletebuttonClick(h.st); });
+    // Four of six: the file is written anew, its old version kept as a backup.
+    EXPECT_EQ(h.read("a5.pvd"), "CCCCCCCC|2026-01-02|4.00\r\nCCCCCCCC|2026-02-02|5.00\r\n");
+    bool kept = false;
+    for (const auto& e : fs::directory_iterator(h.file("backups")))
+        kept = kept || (e.path().filename().string().starts_with("a5.pvd.") &&
+                        test::readFile(e.path().string()) == start);
+    EXPECT_TRUE(kept);
+    // Later changes are added to the rewritten file.
+    h.typeValue("6.00");
+    h.save();
+    EXPECT_EQ(h.read("a5.pvd"),
+              "CCCCCCCC|2026-01-02|4.00\r\nCCCCCCCC|2026-02-02|5.00\r\nCCCCCCCC|2026-12-13|6.00\r\n");
+}
+
+TEST(HistoryFiles, ARecordWhoseLinesWereLeftUnreadBringsNoneBack)
+{
+    // CCCCCCCC was gone from a3.pvd at the start; a record of that key that
+    // comes back starts a history of its own, as the rule has it.
+    HistoryHarness h;
+    h.write("a5.pvd", "CCCCCCCC|2026-01-02|4.00\r\nAAAAAAAA|2026-01-02|5.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "5.00")});
+    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), "AAAAAAAA|2026-01-02|5.00\r\n");
+    h.st.RecordList.add(rec("CCCCCCCC", "Spot", "9.00"));
+    h.run([&] { saveCollection(h.st); });
+    const std::string expected = "AAAAAAAA|2026-01-02|5.00\r\nCCCCCCCC|2026-12-13|9.00\r\n";
+    EXPECT_EQ(h.read("a5.pvd"), expected);
+    EXPECT_EQ(linesOf(historyAtStart(h.home)), expected);
+}
+
+TEST(HistoryFiles, AClockSetBackRewritesTheFileInOrder)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-12-20|4.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.typeValue("5.00");
+    h.save();
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-12-13|5.00\r\n");
 }
 
 TEST(HistoryFiles, AddingAndClosingWriteTheHistoryToo)
@@ -119,7 +235,7 @@ TEST(HistoryFiles, AddingAndClosingWriteTheHistoryToo)
     const auto lines = StringList::splitLines(h.read("a5.pvd"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(splitField(lines[1], 2), "3.00");
-    expectMatchingFiles(h.read("a3.pvd"), h.read("a5.pvd"));
+    expectMatchingFiles(h.home);
 }
 
 TEST(HistoryFiles, AnUnreadableA5IsLeftAsItIsAndSaid)
@@ -153,47 +269,120 @@ TEST(HistoryFiles, AChangedA5IsNotOverwrittenWithoutAsking)
     EXPECT_EQ(h.read("a3.pvd"), rec("AAAAAAAA", "Bongo", "4.00") + "\r\n");
 }
 
-TEST(HistoryFiles, AFailedWriteChangesNoneOfTheThree)
+struct FailCase {
+    const char* what;
+    std::size_t bytes;
+    bool clockBack; // a5.pvd is then rewritten within the step
+};
+
+void PrintTo(const FailCase& c, std::ostream* out)
 {
-    // The injected failure hits each file that is longer than the count:
-    // a3.pvd's new file, or only a5.pvd's, which holds Legs' long history.
+    *out << c.what;
+}
+
+class HistoryWriteFails : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(HistoryWriteFails, ChangesNoneOfTheThreeAndLeavesNoJournal)
+{
+    const FailCase c = GetParam();
     std::string history;
     for (int year = 2000; year < 2020; ++year)
         history += "BBBBBBBB|" + std::to_string(year) + "-01-01|" + std::to_string(year - 1990) + ".00\r\n";
-    for (std::size_t bytes : {std::size_t{5}, std::size_t{120}}) {
-        HistoryHarness h;
-        h.write("a5.pvd", history);
-        h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "29.00")});
+    history += std::string("AAAAAAAA|") + (c.clockBack ? "2026-12-20" : "2026-01-01") + "|4.00\r\n";
+    HistoryHarness h;
+    h.write("a5.pvd", history);
+    h.startWith({rec("AAAAAAAA", "Bongo with a name long enough to make a3.pvd the longest new file", "4.00"),
+                 rec("BBBBBBBB", "Legs", "29.00")});
+    h.save();
+    const std::string a3 = h.read("a3.pvd"), a4 = h.read("a4.pvd"), a5 = h.read("a5.pvd");
+    ASSERT_GT(a3.size(), 120u);
+    h.typeValue("5.00");
+    {
+        test::FailingWrites full(c.bytes);
         h.save();
-        const std::string a3 = h.read("a3.pvd"), a4 = h.read("a4.pvd"), a5 = h.read("a5.pvd");
-        ASSERT_LT(a3.size() / 2, 120u);
-        ASSERT_GT(a5.size(), 120u);
-        h.boxes.answer(Answer::Yes);
-        failWritesAfterBytes(bytes);
-        h.run([&] { deletebuttonClick(h.st); });
-        failWritesAfterBytes(std::nullopt);
-        ASSERT_EQ(h.boxes.shown.size(), 2u) << bytes;
-        EXPECT_EQ(h.boxes.shown[1].text.rfind("Cannot create file ", 0), 0u) << h.boxes.shown[1].text;
-        EXPECT_EQ(h.read("a3.pvd"), a3) << bytes;
-        EXPECT_EQ(h.read("a4.pvd"), a4) << bytes;
-        EXPECT_EQ(h.read("a5.pvd"), a5) << bytes;
-        expectMatchingFiles(h.read("a3.pvd"), h.read("a5.pvd"));
     }
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].text.rfind("Cannot create file ", 0), 0u) << h.boxes.shown[0].text;
+    EXPECT_EQ(h.read("a3.pvd"), a3);
+    EXPECT_EQ(h.read("a4.pvd"), a4);
+    EXPECT_EQ(h.read("a5.pvd"), a5);
+    EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
+    expectMatchingFiles(h.home);
 }
 
-TEST(HistoryFiles, BackupsKeepTheOldHistory)
+INSTANTIATE_TEST_SUITE_P(Points, HistoryWriteFails,
+                         ::testing::Values(FailCase{"TheJournal", 5, false},
+                                           FailCase{"A3AfterTheJournal", 110, false},
+                                           FailCase{"TheRewrite", 110, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(HistoryFiles, LinesThatCouldNotBeAddedComeFromTheJournalAtTheNextStart)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.typeValue("5.00");
+    {
+        // Every new file is on disk by then; the adding to a5.pvd fails.
+        test::BetweenRenames full([] { failWritesAfterBytes(0); });
+        test::FailingWrites reset(1u << 30);
+        h.save();
+    }
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].text.rfind("Cannot create file " + h.file("a5.pvd"), 0), 0u)
+        << h.boxes.shown[0].text;
+    EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
+    ASSERT_TRUE(h.exists(".bindlewick.a5journal"));
+    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    expectMatchingFiles(h.home);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+}
+
+TEST(HistoryFiles, AfterAFailedAddingTheRunWritesTheFileWhole)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.typeValue("5.00");
+    {
+        test::BetweenRenames full([] { failWritesAfterBytes(0); });
+        test::FailingWrites reset(1u << 30);
+        h.save();
+    }
+    h.boxes.shown.clear();
+    h.now = noonOf(2026, 12, 14);
+    h.typeValue("6.00");
+    h.save();
+    EXPECT_TRUE(h.boxes.shown.empty());
+    EXPECT_EQ(h.read("a5.pvd"),
+              "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\nAAAAAAAA|2026-12-14|6.00\r\n");
+    EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
+}
+
+TEST(HistoryFiles, AnAddedLineMakesNoBackupCopy)
 {
     HistoryHarness h;
     h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
     h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
     h.typeValue("5.00");
     h.save();
-    bool kept = false;
+    ASSERT_TRUE(h.exists("backups/"));
     for (const auto& e : fs::directory_iterator(h.file("backups")))
-        if (e.path().filename().string().starts_with("a5.pvd.") &&
-            test::readFile(e.path().string()) == "AAAAAAAA|2026-01-02|4.00\r\n")
-            kept = true;
-    EXPECT_TRUE(kept);
+        EXPECT_FALSE(e.path().filename().string().starts_with("a5.pvd.")) << e.path();
+}
+
+TEST(HistoryFiles, AChangedA5OverwrittenOnYesHoldsThisRunsHistoryOnly)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\nZZZZZZZZ|2026-02-02|4.50\r\n");
+    h.typeValue("5.00");
+    h.boxes.answer(Answer::Yes);
+    h.save();
+    // Not added onto the other program's version: replaced, as asked.
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
 }
 
 } // namespace
@@ -216,7 +405,9 @@ TEST(HistoryFilesQuiet, ASaveThatChangedNoValueLeavesA5AsItIs)
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
     h.typeValue("4.50");
     h.save();
-    EXPECT_NE(inode(), first);
+    // Added to, not replaced.
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|4.50\r\n");
 }
 
 } // namespace
@@ -225,13 +416,19 @@ TEST(HistoryFilesQuiet, ASaveThatChangedNoValueLeavesA5AsItIs)
 namespace bw {
 namespace {
 
-// A write of the three files killed before the k-th rename after the first
-// (a3.pvd in place, the rest not), then a start: the files agree again.
+// A save killed before the k-th rename after the first (a3.pvd in place, the
+// rest not), then a start: the files agree again.
+enum class Change { Value, Delete, ClockBack };
 struct KillCase {
     const char* name;
     int renamesDone;
-    bool deletes; // else the value of the first record changes
+    Change change;
 };
+
+void PrintTo(const KillCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HistoryKill : public ::testing::TestWithParam<KillCase> {};
 
@@ -239,7 +436,10 @@ TEST_P(HistoryKill, AStartAfterAKillBetweenTheRenamesLeavesA5MatchingA3)
 {
     const KillCase c = GetParam();
     HistoryHarness h;
-    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n");
+    const std::string oldA5 = std::string("AAAAAAAA|") +
+                              (c.change == Change::ClockBack ? "2026-12-20" : "2026-01-02") +
+                              "|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n";
+    h.write("a5.pvd", oldA5);
     h.startWith({rec("AAAAAAAA", "Bongo", "4.00"), rec("BBBBBBBB", "Legs", "7.00")});
     const std::string oldA3 = h.read("a3.pvd");
     const pid_t child = ::fork();
@@ -251,7 +451,7 @@ TEST_P(HistoryKill, AStartAfterAKillBetweenTheRenamesLeavesA5MatchingA3)
                 ::raise(SIGKILL);
         });
         try {
-            if (c.deletes) {
+            if (c.change == Change::Delete) {
                 h.boxes.answer(Answer::Yes);
                 deletebuttonClick(h.st);
             } else {
@@ -267,19 +467,170 @@ TEST_P(HistoryKill, AStartAfterAKillBetweenTheRenamesLeavesA5MatchingA3)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     // The kill fell between the files: a3.pvd is new, a5.pvd still old.
     ASSERT_NE(h.read("a3.pvd"), oldA3);
-    ASSERT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nBBBBBBBB|2026-01-02|7.00\r\n");
+    ASSERT_EQ(h.read("a5.pvd"), oldA5);
+    expectMatchingFiles(h.home);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renames, HistoryKill,
+                         ::testing::Values(KillCase{"DeleteAfterA3", 1, Change::Delete},
+                                           KillCase{"ValueAfterA3", 1, Change::Value},
+                                           KillCase{"RewriteAfterA3", 1, Change::ClockBack},
+                                           KillCase{"RewriteAfterA4", 2, Change::ClockBack}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// A journal found at a start, in each situation a killed save can leave.
+struct JournalCase {
+    const char* what;
+    std::uint64_t generationAhead; // 1: the step never put its marker in place
+    bool a3Changed;                // a3.pvd is not the step's version
+    bool alreadyAdded;             // killed after adding, before removing the journal
+    bool otherA5;                  // a5.pvd is not the file the lines were meant for
+    bool added;
+};
+
+void PrintTo(const JournalCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class HistoryJournalAtStart : public ::testing::TestWithParam<JournalCase> {};
+
+TEST_P(HistoryJournalAtStart, IsAppliedOnlyForTheStepThatPutA3InPlace)
+{
+    const JournalCase c = GetParam();
+    HistoryHarness h;
+    const std::string a5 = "AAAAAAAA|2026-01-02|4.00\r\n";
+    const std::string line = "AAAAAAAA|2026-12-13|5.00\r\n";
+    h.write("a5.pvd", a5);
+    h.startWith({rec("AAAAAAAA", "Bongo", "5.00")});
+    h.save(); // the marker names this a3.pvd
+    ASSERT_EQ(h.read("a5.pvd"), a5 + line);
+    h.write("a5.pvd", c.alreadyAdded ? a5 + line : a5);
+    if (c.a3Changed)
+        h.write("a3.pvd", rec("AAAAAAAA", "Bongo", "4.00") + "\r\n");
+    std::uint64_t generation = 0;
+    for (const auto& e : readPairMarker(h.root()))
+        if (e.name == "a3.pvd")
+            generation = e.generation;
+    ASSERT_GT(generation, 0u);
+    writeHistoryJournal(h.root(), {generation + c.generationAhead, a5.size(),
+                                   contentHashOf(c.otherA5 ? "BBBBBBBB|2026-01-02|4.00\r\n" : a5), line});
 
     HistoryHarness again;
     again.home = h.home;
     again.start();
-    EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
-    expectMatchingFiles(again.read("a3.pvd"), again.read("a5.pvd"));
+    EXPECT_TRUE(again.boxes.shown.empty());
+    EXPECT_EQ(again.read("a5.pvd"), c.added || c.alreadyAdded ? a5 + line : a5) << c.what;
+    EXPECT_FALSE(again.exists(".bindlewick.a5journal"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Renames, HistoryKill,
-                         ::testing::Values(KillCase{"DeleteAfterA3", 1, true}, KillCase{"DeleteAfterA4", 2, true},
-                                           KillCase{"ValueAfterA3", 1, false}, KillCase{"ValueAfterA4", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, HistoryJournalAtStart,
+    ::testing::Values(
+        JournalCase{"a3.pvd of the step in place: the lines are added", 0, false, false, false, true},
+        JournalCase{"the step stopped before its renames: dropped", 1, false, false, false, false},
+        JournalCase{"a3.pvd is not the step's: dropped", 0, true, false, false, false},
+        JournalCase{"the lines were added already: added once", 0, false, true, false, true},
+        JournalCase{"a5.pvd is another file: dropped", 0, false, false, true, false}));
+
+TEST(HistoryJournalAtStart, AJournalThatCannotBeReadKeepsA5FromBeingWritten)
+{
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    fs::create_directory(h.file(".bindlewick.a5journal"));
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_NE(h.boxes.shown[0].text.find(".bindlewick.a5journal"), std::string::npos)
+        << h.boxes.shown[0].text;
+    h.boxes.shown.clear();
+    h.typeValue("5.00");
+    h.save();
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].text,
+              "Cannot create file " + h.file("a5.pvd") +
+                  "\nIt could not be read when Bindlewick started, so it is left as it is.");
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// Many saves of random changes (values, days, deletes and returns): the run's history is the rule's after
+// each, and a start reads the file back as the rule's lines of the records.
+TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
+{
+    HistoryHarness h;
+    const std::vector<std::string> keys = {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE"};
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|1.00\r\nCCCCCCCC|2026-01-02|2.00\r\nZZZZZZZZ|2026-01-02|2.00\r\n");
+    std::vector<std::string> start;
+    for (const auto& key : keys)
+        start.push_back(rec(key, "n", "1.00"));
+    h.startWith(start);
+    std::vector<std::string> gone;
+    std::mt19937 rng(2026);
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    for (int step = 0; step < 200; ++step) {
+        const std::size_t what = pick(10);
+        StringList& records = h.st.RecordList;
+        if (what < 5 && !records.empty()) {
+            const int at = static_cast<int>(pick(records.count()));
+            const char* values[] = {"", "1.00", "2.00", "3.50"};
+            records.set(at, rec(splitField(records.at(at), FKey), "n", values[pick(4)]));
+        } else if (what == 5) {
+            h.now += std::chrono::hours(24);
+        } else if (what == 7 && records.count() > 1) {
+            const int at = static_cast<int>(pick(records.count()));
+            gone.push_back(records.at(at));
+            records.remove(at);
+        } else if (what == 8 && !gone.empty()) {
+            records.add(gone.back());
+            gone.pop_back();
+        }
+        const auto expected = nextValueHistory(h.st.HistoryList.lines(), records, isoDay(h.now));
+        h.run([&] { saveCollection(h.st); });
+        ASSERT_TRUE(h.boxes.shown.empty()) << step << ": " << h.boxes.texts().front();
+        ASSERT_EQ(h.st.HistoryList.lines(), expected) << "step " << step;
+        if (step % 10 == 9) {
+            ASSERT_EQ(historyAtStart(h.home), historyOnFile(expected, records)) << "step " << step;
+        }
+    }
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(HistoryFiles, AValuePutInA3GetsItsLineThoughTheStepFailsAfterIt)
+{
+    // a4.pvd could not be read at the start: the save writes a3.pvd and
+    // then stops at it.
+    HistoryHarness h;
+    h.write("a5.pvd", "AAAAAAAA|2026-01-02|4.00\r\n");
+    fs::create_symlink(h.file("gone/a4.pvd"), h.file("a4.pvd"));
+    h.write("a3.pvd", rec("AAAAAAAA", "Bongo", "4.00") + "\r\n");
+    h.start();
+    h.boxes.shown.clear();
+    h.typeValue("5.00");
+    h.save();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_NE(h.boxes.shown[0].text.find(h.file("a4.pvd")), std::string::npos) << h.boxes.shown[0].text;
+    EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
+}
 
 } // namespace
 } // namespace bw
