@@ -136,13 +136,11 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
             for (const std::string& text : added[k])
                 entries.add(std::to_string(k + 1) + "|" + text);
 
-    std::vector<std::pair<const StringList*, const char*>> files = {{&records, "a3.pvd"}, {&notes, "a4.pvd"}};
+    std::vector<std::pair<const StringList*, const char*>> others;
     if (writeEntries)
-        files.push_back({&entries, "a1.pvd"});
-    saveDataFiles(st, files);
+        others.push_back({&entries, "a1.pvd"});
+    replaceCollection(st, records, notes, others);
 
-    st.RecordList = std::move(records);
-    st.NoteList = std::move(notes);
     if (writeEntries) {
         st.EntryList = std::move(entries);
         for (int k = 0; k < 5; ++k)

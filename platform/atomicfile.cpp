@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <memory>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <pwd.h>
 #include <set>
 #include <sys/stat.h>
@@ -134,7 +134,7 @@ std::string reasonFor(int err, const std::string& target)
     }
     std::string name = "user " + std::to_string(st.st_uid);
     char buf[1024];
-    passwd pw {};
+    passwd pw{};
     passwd* found = nullptr;
     if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &found) == 0 && found)
         name = found->pw_name;
@@ -331,18 +331,20 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
 
 } // namespace
 
-std::string readWholeFile(const Path& path, FileState* state)
+std::string readWholeFile(const Path& path, FileState* state, ContentHash* hashed)
 {
     std::string bytes;
     ContentHash hash;
     const auto sized = [&](std::uint64_t size) { bytes.reserve(size); };
     readPieces(path, state, sized, [&](const char* data, std::size_t size) {
         bytes.append(data, size);
-        if (state)
+        if (state || hashed)
             hash.add(data, size);
     });
     if (state)
         state->contentHash = hash.value();
+    if (hashed)
+        *hashed = hash;
     return bytes;
 }
 
@@ -363,7 +365,9 @@ FileState hashWholeFile(const Path& path)
 {
     FileState state;
     ContentHash hash;
-    readPieces(path, &state, [](std::uint64_t) {}, [&](const char* data, std::size_t size) { hash.add(data, size); });
+    readPieces(
+        path, &state, [](std::uint64_t) {},
+        [&](const char* data, std::size_t size) { hash.add(data, size); });
     state.contentHash = hash.value();
     return state;
 }
@@ -440,7 +444,8 @@ int createTempBeside(const std::string& target, const std::string& stem, const s
 {
     // A name near the limit leaves no room for the temporary one's extra bytes.
     const bool tooLong = 1 + stem.size() + 6 + suffix.size() > NAME_MAX;
-    std::string name = folderOf(target) + "/." + (tooLong ? std::string("bindlewick.") : stem) + "XXXXXX" + suffix;
+    std::string name =
+        folderOf(target) + "/." + (tooLong ? std::string("bindlewick.") : stem) + "XXXXXX" + suffix;
     const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -583,15 +588,6 @@ void StreamedFileWrite::commit()
 } // namespace bw
 
 namespace bw {
-
-std::uint64_t extendContentHash(std::uint64_t before, std::string_view added)
-{
-    // The same FNV-1a as contentHashOf, carried on from where it stopped.
-    std::uint64_t h = before == 0 ? 1469598103934665603ull : before;
-    for (unsigned char c : added)
-        h = (h ^ c) * 1099511628211ull;
-    return h == 0 ? 1 : h;
-}
 
 FileState appendToFile(const Path& path, std::uint64_t at, const std::string& bytes)
 {

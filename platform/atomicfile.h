@@ -60,8 +60,9 @@ constexpr std::uint64_t kMaxReadBytes = 1ull << 30;
 // Reads the whole file; "Cannot open file %s" with the reason when it cannot
 // be read. Only a regular file is read (opened without blocking, so a named
 // pipe cannot hang the program), and none over kMaxReadBytes ("File too
-// large"). state: what the file was as it was read.
-std::string readWholeFile(const Path& path, FileState* state = nullptr);
+// large"). state: what the file was as it was read. hashed: the hash as it
+// stands after the file's bytes, for a file that grows by appending.
+std::string readWholeFile(const Path& path, FileState* state = nullptr, ContentHash* hashed = nullptr);
 // Reads the file through as readWholeFile does, with the same checks and
 // errors, keeping only what it is: its state with the content's hash.
 FileState hashWholeFile(const Path& path);
@@ -119,10 +120,6 @@ int createTempBeside(const std::string& target, const std::string& stem, const s
 // New files that a killed run left beside this file, and removing them.
 std::vector<Path> leftoverTempFiles(const Path& path);
 void removeLeftoverTempFiles(const std::vector<Path>& paths);
-
-// The content hash of a file that held bytes hashed as `before` (0: no
-// file) and got `added` at its end, without reading it again.
-std::uint64_t extendContentHash(std::uint64_t before, std::string_view added);
 
 // Cuts the file to `at` bytes (creating it when missing and `at` is 0),
 // writes `bytes` there and flushes them; "Cannot create file %s" with the

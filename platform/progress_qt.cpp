@@ -8,6 +8,8 @@ namespace bw {
 
 namespace {
 
+int g_showDelay = 500;
+
 class QtProgress : public IProgress {
 public:
     QtProgress(QWidget* parent, const QString& label, long total)
@@ -16,7 +18,7 @@ public:
         dialog_.setWindowTitle(QStringLiteral("Please wait"));
         // Modal: nothing else of the program may run while the job goes on.
         dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setMinimumDuration(500);
+        dialog_.setMinimumDuration(g_showDelay);
         dialog_.setAutoClose(false);
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
@@ -46,6 +48,11 @@ private:
 };
 
 } // namespace
+
+void setProgressShowDelay(int ms)
+{
+    g_showDelay = ms;
+}
 
 std::unique_ptr<IProgress> QtProgressReporter::begin(const std::string& label, long total)
 {

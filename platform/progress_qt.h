@@ -6,6 +6,10 @@ class QWidget;
 
 namespace bw {
 
+// How long a job runs before its window may show (500 ms). Tests that must
+// see the window whatever the machine's speed set 0.
+void setProgressShowDelay(int ms);
+
 class QtProgressReporter : public IProgressReporter {
 public:
     explicit QtProgressReporter(QWidget* parent) : parent_(parent) {}

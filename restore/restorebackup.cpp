@@ -107,16 +107,15 @@ bool restoreBackup(MainState& st, const BackupCopy& copy)
     // The shown record's edits belong to the collection that is kept as a
     // backup and that Ctrl+Z brings back.
     storeShownEdits(st);
-    saveDataFiles(st, {{&records, "a3.pvd"}, {&notes, "a4.pvd"}});
+    replaceCollection(st, records, notes);
+    // records and notes now hold the collection the restore replaced.
     UndoStep step;
     step.kind = UndoStep::Kind::Replaced;
     step.label = "Restore";
-    for (int i = 0; i < st.RecordList.count(); ++i)
-        step.records.emplace_back(i, st.RecordList.at(i));
-    for (int i = 0; i < st.NoteList.count(); ++i)
-        step.notes.emplace_back(i, st.NoteList.at(i));
-    st.RecordList = std::move(records);
-    st.NoteList = std::move(notes);
+    for (int i = 0; i < records.count(); ++i)
+        step.records.emplace_back(i, records.at(i));
+    for (int i = 0; i < notes.count(); ++i)
+        step.notes.emplace_back(i, notes.at(i));
     st.history.record(std::move(step));
     showRecordAt(st, 0);
     return true;

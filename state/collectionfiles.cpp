@@ -162,7 +162,13 @@ void saveDataFile(MainState& st, const StringList& list, const char* name)
     saveDataFiles(st, {{&list, name}});
 }
 
-void saveCollection(MainState& st)
+namespace {
+
+// unreadHistoryStops: an a5.pvd unread at start-up is told after the other
+// files are written (a save); else it is passed over (an undo, an import or
+// a restore, which must not stop half done).
+void writeCollection(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& others,
+                     bool unreadHistoryStops)
 {
     HistoryWrite history = prepareHistoryWrite(st);
     // a5.pvd mostly gets its new lines added after the step, from a journal
@@ -170,7 +176,9 @@ void saveCollection(MainState& st)
     writeHistoryJournal(st, history);
     std::vector<std::pair<const StringList*, const char*>> lists = {{&st.RecordList, "a3.pvd"},
                                                                     {&st.NoteList, "a4.pvd"}};
-    if (history.kind == HistoryWrite::Kind::Rewrite)
+    lists.insert(lists.end(), others.begin(), others.end());
+    const bool historyUnread = st.unreadFiles.count(kHistoryFile) != 0;
+    if (history.kind == HistoryWrite::Kind::Rewrite && (unreadHistoryStops || !historyUnread))
         lists.push_back({&history.onFile, kHistoryFile});
     try {
         saveDataFiles(st, lists);
@@ -178,7 +186,32 @@ void saveCollection(MainState& st)
         historyNotWritten(st, history);
         throw;
     }
+    if (historyUnread)
+        return;
     historyWritten(st, history);
+}
+
+} // namespace
+
+void saveCollection(MainState& st)
+{
+    writeCollection(st, {}, true);
+}
+
+void replaceCollection(MainState& st, StringList& records, StringList& notes,
+                       const std::vector<std::pair<const StringList*, const char*>>& others)
+{
+    // The history is worked out from the run's lists, so the new ones stand
+    // in for them while the step runs.
+    std::swap(st.RecordList, records);
+    std::swap(st.NoteList, notes);
+    try {
+        writeCollection(st, others, false);
+    } catch (...) {
+        std::swap(st.RecordList, records);
+        std::swap(st.NoteList, notes);
+        throw;
+    }
 }
 
 void loadDataFile(MainState& st, StringList& list, const std::string& name)

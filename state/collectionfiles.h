@@ -31,6 +31,12 @@ void saveDataFiles(MainState& st, const std::vector<std::pair<const StringList*,
 void saveDataFile(MainState& st, const StringList& list, const char* name);
 // a3.pvd and a4.pvd, and a5.pvd with the market values of the records.
 void saveCollection(MainState& st);
+// The same write of records and notes in place of the run's lists (an undo,
+// an import, a restore), with any other lists in the same step. The run's
+// lists become records and notes only when the write succeeds; then
+// records and notes hold the lists they replaced.
+void replaceCollection(MainState& st, StringList& records, StringList& notes,
+                       const std::vector<std::pair<const StringList*, const char*>>& others = {});
 
 // Loads a list at start-up; a file that exists but cannot be read is
 // remembered so that it is never overwritten.

@@ -246,6 +246,13 @@ void historyWritten(MainState& st, HistoryWrite& w)
             st.HistoryList.add(std::move(line));
         HistoryTails t = tailsAfterRewrite(st, static_cast<std::uint64_t>(w.onFile.count()));
         t.file = st.onDisk[kHistoryFile];
+        for (const std::string& line : w.onFile.lines()) {
+            t.fileHash.add(line);
+            t.fileHash.add("\r\n");
+        }
+        // Appends need the hash of exactly what is there.
+        if (t.fileHash.value() != t.file.contentHash)
+            t.appendable = false;
         t.revision = st.HistoryList.revision();
         st.historyTails = std::move(t);
         // A journal left by an append that failed is in the rewritten file now.
@@ -265,7 +272,8 @@ void historyWritten(MainState& st, HistoryWrite& w)
         st.historyTails.reset();
         throw;
     }
-    after.contentHash = extendContentHash(t.file.exists ? t.file.contentHash : 0, w.added);
+    t.fileHash.add(w.added);
+    after.contentHash = t.fileHash.value();
     for (auto& [replaces, line] : w.changes)
         note(t, st.HistoryList, replaces, std::move(line));
     t.fileLines += w.changes.size();
@@ -298,10 +306,11 @@ void loadHistory(MainState& st)
     const Path path = historyPath(st);
     std::string bytes;
     FileState state;
+    ContentHash hashed;
     try {
         replayHistoryJournal(st.appDir);
         if (somethingAt(path))
-            bytes = readWholeFile(path, &state);
+            bytes = readWholeFile(path, &state, &hashed);
     } catch (...) {
         st.onDisk.erase(kHistoryFile);
         st.unreadFiles.insert(kHistoryFile);
@@ -315,6 +324,7 @@ void loadHistory(MainState& st)
         records.insert(std::string_view(record).substr(0, record.find('|')));
     HistoryTails t;
     t.file = state;
+    t.fileHash = hashed;
     t.appendable = bytes.empty() || bytes.ends_with("\r\n");
     std::vector<std::string> lines = StringList::splitLines(bytes);
     bytes = std::string();

@@ -97,7 +97,7 @@ void replayHistoryJournal(const Path& appDir)
         // once are cut off and added again.
         if (journal.base == 0 ||
             (before.size() >= journal.base &&
-             extendContentHash(0, std::string_view(before).substr(0, journal.base)) == journal.baseHash))
+             contentHashOf(std::string_view(before).substr(0, journal.base)) == journal.baseHash))
             appendToFile(history, journal.base, journal.added);
     }
     removeFile(path);

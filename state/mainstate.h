@@ -6,14 +6,15 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
-#include <unordered_set>
-#include <string_view>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/contenthash.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/fieldhelp.h"
@@ -21,10 +22,10 @@
 #include "platform/printer.h"
 #include "platform/stringlist.h"
 #include "platform/windows.h"
+#include "state/undohistory.h"
 #include "store/backups.h"
 #include "store/files.h"
 #include "store/record.h"
-#include "state/undohistory.h"
 
 namespace bw {
 
@@ -85,7 +86,7 @@ struct HistoryTail {
     std::string day, money; // of its last line
     int lastIndex = 0;      // that line's place in HistoryList
     int lines = 0;
-    bool onFile = true;     // a5.pvd holds them (a rewrite drops a deleted record's)
+    bool onFile = true; // a5.pvd holds them (a rewrite drops a deleted record's)
 };
 
 struct HistoryTails {
@@ -95,6 +96,7 @@ struct HistoryTails {
     std::unordered_set<std::string, HistoryKeyHash, std::equal_to<>> deadKeys;
     std::uint64_t fileLines = 0; // every line a5.pvd holds, shown or not
     FileState file;              // a5.pvd as the run last read or wrote it
+    ContentHash fileHash;        // over file's bytes, carried on by each append
     bool appendable = true;      // empty, missing, or ending in CR LF
     std::uint64_t revision = 0;  // HistoryList's, when these were made
     // Each record's key and value (a hash) at the last write, by its place

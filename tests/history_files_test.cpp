@@ -10,7 +10,11 @@
 
 #include "editing/addfind.h"
 #include "editing/savedelete.h"
+#include "import/csvread.h"
+#include "import/importapply.h"
+#include "import/importfields.h"
 #include "platform/atomicfile.h"
+#include "restore/restorebackup.h"
 #include "state/collectionfiles.h"
 #include "state/historyfile.h"
 #include "state/historyjournal.h"
@@ -238,6 +242,62 @@ TEST(HistoryFiles, AddingAndClosingWriteTheHistoryToo)
     expectMatchingFiles(h.home);
 }
 
+// Commands that write a3.pvd in place of the run's lists.
+void importValue(HistoryHarness& h, const std::string& value)
+{
+    const CsvTable t = readCsv("Name,Market Value\r\nSpot," + value + "\r\n");
+    const ImportPlan plan =
+        planImport(t, matchHeaders(t.rows.at(0)), pickEntries(h.st.ui), {h.st.dateOrder, false});
+    h.run([&] { applyImport(h.st, plan, {}); });
+}
+
+TEST(HistoryFiles, ImportUndoAndRestoreWriteTheHistoryToo)
+{
+    HistoryHarness h;
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.save(); // Bongo's first line, and a backup pair to restore later
+    importValue(h, "7.5");
+    ASSERT_EQ(h.st.RecordList.count(), 2);
+    const std::string spot = splitField(h.st.RecordList.at(1), FKey);
+    EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-12-13|4.00\r\n" + spot + "|2026-12-13|7.50\r\n");
+    expectMatchingFiles(h.home);
+
+    h.now = noonOf(2026, 12, 14);
+    h.run([&] { undoClick(h.st); }); // Spot goes: its lines are no longer read
+    expectMatchingFiles(h.home);
+    h.run([&] { redoClick(h.st); }); // and come back unchanged
+    EXPECT_EQ(StringList::splitLines(h.read("a5.pvd")).size(), 2u);
+    expectMatchingFiles(h.home);
+
+    // The oldest copy holds Bongo alone at 4.00; a restore of it after a
+    // change of value puts 4.00 back as the day's value.
+    h.run([&] { showRecordAt(h.st, 0); });
+    h.typeValue("6.00");
+    h.save();
+    const auto copies = listBackups(h.st);
+    ASSERT_FALSE(copies.empty());
+    h.boxes.answer(Answer::Yes);
+    bool restored = false;
+    h.run([&] { restored = restoreBackup(h.st, copies.back()); });
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(h.st.RecordList.count(), 1);
+    EXPECT_EQ(StringList::splitLines(h.read("a5.pvd")).back(), "AAAAAAAA|2026-12-14|4.00");
+    expectMatchingFiles(h.home);
+}
+
+TEST(HistoryFiles, AnImportWithAnUnreadableA5WritesTheRestAndLeavesIt)
+{
+    HistoryHarness h;
+    fs::create_symlink(h.file("gone/a5.pvd"), h.file("a5.pvd"));
+    h.startWith({rec("AAAAAAAA", "Bongo", "4.00")});
+    h.boxes.shown.clear();
+    importValue(h, "7.50");
+    EXPECT_TRUE(h.boxes.shown.empty()) << h.boxes.texts().front();
+    EXPECT_NE(h.read("a3.pvd").find("|Spot|"), std::string::npos);
+    EXPECT_EQ(h.st.RecordList.count(), 2);
+    EXPECT_TRUE(fs::is_symlink(h.file("a5.pvd")));
+}
+
 TEST(HistoryFiles, AnUnreadableA5IsLeftAsItIsAndSaid)
 {
     HistoryHarness h;
@@ -250,8 +310,9 @@ TEST(HistoryFiles, AnUnreadableA5IsLeftAsItIsAndSaid)
     EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(h.file("a5.pvd")));
     ASSERT_EQ(h.boxes.shown.size(), 1u);
-    EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a5.pvd") +
-                                         "\nIt could not be read when Bindlewick started, so it is left as it is.");
+    EXPECT_EQ(h.boxes.shown[0].text,
+              "Cannot create file " + h.file("a5.pvd") +
+                  "\nIt could not be read when Bindlewick started, so it is left as it is.");
 }
 
 TEST(HistoryFiles, AChangedA5IsNotOverwrittenWithoutAsking)

@@ -46,9 +46,7 @@ void step(MainState& st, bool undo)
         taken = linesOfKeys(taken.kind, taken.label, keys, records, notes);
         show = takeOutLines(taken, records, notes);
     }
-    saveDataFiles(st, {{&records, "a3.pvd"}, {&notes, "a4.pvd"}});
-    st.RecordList = std::move(records);
-    st.NoteList = std::move(notes);
+    replaceCollection(st, records, notes);
     from.pop_back();
     to.push_back(std::move(taken));
     showRecordAt(st, show < 0 ? 0 : std::min(show, st.RecordList.count() - 1));

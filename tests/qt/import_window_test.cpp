@@ -15,6 +15,7 @@
 
 #include "collection/collectionwindow_qt.h"
 #include "collection/importwindow_qt.h"
+#include "platform/progress_qt.h"
 #include "tests/qt/shown_progress.h"
 #include "tests/qt/window_fixture.h"
 #include "tests/seams.h"
@@ -381,6 +382,8 @@ class CancelWhenShown {
 public:
     CancelWhenShown()
     {
+        // A fast machine may read the rows before the usual delay is up.
+        setProgressShowDelay(0);
         poll_.setInterval(20);
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             QProgressDialog* p = test::shownProgress();
@@ -393,6 +396,7 @@ public:
         });
         poll_.start();
     }
+    ~CancelWhenShown() { setProgressShowDelay(500); }
     bool clicked = false;
 
 private:
