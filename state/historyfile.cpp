@@ -19,24 +19,24 @@ Path historyPath(const MainState& st)
 }
 
 // The key and the market value of a record line, as splitField reads them,
-// in one pass over its characters.
+// in one pass, a field at a time.
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value)
 {
     key = record;
     value = {};
-    int field = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= record.size(); ++i) {
-        if (i < record.size() && record[i] != '|')
-            continue;
+    for (int field = 0;; ++field) {
+        const std::size_t bar = record.find('|', start);
+        const std::size_t end = bar == std::string_view::npos ? record.size() : bar;
         if (field == 0)
-            key = record.substr(0, i);
+            key = record.substr(0, end);
         else if (field == FMarketValue) {
-            value = record.substr(start, i - start);
+            value = record.substr(start, end - start);
             return;
         }
-        ++field;
-        start = i + 1;
+        if (bar == std::string_view::npos)
+            return;
+        start = bar + 1;
     }
 }
 
