@@ -13,30 +13,45 @@
 namespace bw {
 namespace {
 
-void BM_SaveCollection(benchmark::State& state)
-{
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
-    const std::string dir = ::mkdtemp(tmpl.data());
+// A 100,000-record collection (three note lines each, and historyValues
+// dated market values each in HistoryList) in a folder of its own, removed
+// at the end.
+struct SaveFixture {
+    explicit SaveFixture(int historyValues = 0)
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data());
+        st.appDir = Path::fromNative(dir);
+        st.sys.boxes = &boxes;
+        KeyGenerator keys(2024u);
+        for (int i = 0; i < 100000; ++i) {
+            const std::string key = keys.drawKey();
+            st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
+                              "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
+                              std::to_string(i) + ".jpg");
+            for (int n = 0; n < 3; ++n)
+                st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
+                                std::to_string(n));
+            for (int v = 0; v < historyValues; ++v)
+                st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
+                                   ".00");
+        }
+    }
+    ~SaveFixture() { std::filesystem::remove_all(dir); }
+    std::string dir;
     test::FakeMessageBoxes boxes;
     MainState st;
-    st.appDir = Path::fromNative(dir);
-    st.sys.boxes = &boxes;
+};
+
+void BM_SaveCollection(benchmark::State& state)
+{
+    SaveFixture f;
+    MainState& st = f.st;
     st.keepBackups = state.range(0) != 0;
-    KeyGenerator keys(2024u);
-    for (int i = 0; i < 100000; ++i) {
-        const std::string key = keys.drawKey();
-        st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
-                          "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
-                          std::to_string(i) + ".jpg");
-        for (int n = 0; n < 3; ++n)
-            st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
-                            std::to_string(n));
-    }
     saveCollection(st); // the files exist, so every timed save replaces them
     for (auto _ : state)
         saveCollection(st);
     state.SetLabel(st.keepBackups ? "with backups" : "without backups");
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -53,26 +68,10 @@ namespace {
 // value changed again on the same day, the line read in place of the last.
 void BM_SaveWithHistory(benchmark::State& state)
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
-    const std::string dir = ::mkdtemp(tmpl.data());
-    test::FakeMessageBoxes boxes;
-    MainState st;
-    st.appDir = Path::fromNative(dir);
-    st.sys.boxes = &boxes;
+    SaveFixture f(9);
+    MainState& st = f.st;
     auto day = std::chrono::system_clock::now();
     st.clock = [&day] { return day; };
-    KeyGenerator keys(2024u);
-    for (int i = 0; i < 100000; ++i) {
-        const std::string key = keys.drawKey();
-        st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
-                          "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
-                          std::to_string(i) + ".jpg");
-        for (int n = 0; n < 3; ++n)
-            st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
-                            std::to_string(n));
-        for (int v = 0; v < 9; ++v)
-            st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) + ".00");
-    }
     saveCollection(st); // every record's tenth value, dated today
     const int mode = static_cast<int>(state.range(0));
     const std::string first = st.RecordList.at(0);
@@ -97,7 +96,6 @@ void BM_SaveWithHistory(benchmark::State& state)
                    : mode == 1 ? "no value changed"
                    : mode == 2 ? "one value changed"
                                : "one value changed the same day");
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveWithHistory)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -112,27 +110,10 @@ namespace {
 // a3.pvd and a4.pvd alone, then a save after one value changed on a new day.
 void BM_HistoryShareOfASave(benchmark::State& state)
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bindlewick-bench-XXXXXX").string();
-    const std::string dir = ::mkdtemp(tmpl.data());
-    test::FakeMessageBoxes boxes;
-    MainState st;
-    st.appDir = Path::fromNative(dir);
-    st.sys.boxes = &boxes;
+    SaveFixture f(9);
+    MainState& st = f.st;
     auto day = std::chrono::system_clock::now();
     st.clock = [&day] { return day; };
-    KeyGenerator keys(2024u);
-    for (int i = 0; i < 100000; ++i) {
-        const std::string key = keys.drawKey();
-        st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
-                          "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
-                          std::to_string(i) + ".jpg");
-        for (int n = 0; n < 3; ++n)
-            st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
-                            std::to_string(n));
-        for (int v = 0; v < 9; ++v)
-            st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
-                               ".00");
-    }
     saveCollection(st);
     const std::string first = st.RecordList.at(0);
     const auto at = first.find("|20.00|");
@@ -160,7 +141,6 @@ void BM_HistoryShareOfASave(benchmark::State& state)
     state.counters["a3a4_ms"] = plain / static_cast<double>(state.iterations());
     state.counters["with_a5_ms"] = withHistory / static_cast<double>(state.iterations());
     state.counters["a5_share_pct"] = 100.0 * (withHistory - plain) / plain;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HistoryShareOfASave)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -509,10 +509,12 @@ void CollectionWindow::command(const std::function<void()>& run)
 
 void CollectionWindow::runNow(const std::function<void()>& run)
 {
-    if (options_.runCommand)
+    // The main window's handler path refreshes this window itself.
+    if (options_.runCommand) {
         options_.runCommand(run);
-    else
-        runHandler(*st_.sys.boxes, run);
+        return;
+    }
+    runHandler(*st_.sys.boxes, run);
     refresh();
 }
 

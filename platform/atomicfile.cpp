@@ -91,11 +91,16 @@ int resolveTarget(const std::string& fsPath, std::string& target)
     return 0;
 }
 
+bool noWriteBits(const struct stat& st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 // A file the user made read-only keeps its content: the mode bits decide
 // (they bind root too, which the kernel would let through).
 int refusesReplacement(const std::string& target, const struct stat& st)
 {
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (noWriteBits(st))
         return EACCES;
     if (::access(target.c_str(), W_OK) != 0 && errno != ENOENT)
         return errno;
@@ -620,7 +625,7 @@ FileState appendToFile(const Path& path, std::uint64_t at, const std::string& by
 bool writeBitsOff(const Path& path)
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return ::stat(path.c_str(), &st) == 0 && noWriteBits(st);
 }
 
 void removeFile(const Path& path)

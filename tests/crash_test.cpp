@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -15,9 +16,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
+#include "state/collectionfiles.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
 
@@ -79,6 +80,36 @@ std::vector<std::string> newFilesLeft(const std::string& dir)
     return out;
 }
 
+// Runs prepare and then a save in a child, and kills the child with
+// SIGKILL at a random moment within span microseconds of the save's start.
+void killDuringSave(std::mt19937& rng, long span, const std::function<void()>& prepare,
+                    const std::function<void()>& save)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        prepare();
+        const char go = 'g';
+        (void)!::write(ready[1], &go, 1);
+        try {
+            save();
+        } catch (...) {
+        }
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    (void)!::read(ready[0], &go, 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
 TEST(Crash, KilledBetweenTheTwoRenamesLeavesA3NewAndA4Old)
 {
     Harness h;
@@ -131,34 +162,16 @@ TEST(Crash, KillNineAtRandomMomentsNeverTearsThePair)
     std::mt19937 rng(20261211);
     int bothOld = 0, bothNew = 0, a3NewA4Old = 0, torn = 0;
     for (int round = 1; round <= rounds; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            MainState st;
-            st.appDir = h.st.appDir;
-            st.sys.boxes = &h.boxes;
-            fillGeneration(st, round, records);
-            st.onDisk.clear();
-            const char go = 'g';
-            (void)!::write(ready[1], &go, 1);
-            try {
-                saveCollection(st);
-            } catch (...) {
-            }
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char go = 0;
-        (void)!::read(ready[0], &go, 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        MainState st;
+        killDuringSave(
+            rng, span,
+            [&] {
+                st.appDir = h.st.appDir;
+                st.sys.boxes = &h.boxes;
+                fillGeneration(st, round, records);
+                st.onDisk.clear();
+            },
+            [&] { saveCollection(st); });
 
         const int g3 = generationOf(h.read("a3.pvd"), records, "|Gen ");
         const int g4 = generationOf(h.read("a4.pvd"), records, "|gen ");
@@ -257,33 +270,16 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
             continue;
         }
         const std::string a5Before = cur.read("a5.pvd");
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int i = round % 10; i < records; i += 10)
-                cur.st.RecordList.set(i, test::recordLine({.key = "K" + std::to_string(1000000 + i),
-                                                           .name = "Beanie",
-                                                           .marketValue = std::to_string(round) + ".00"}));
-            const char go = 'g';
-            (void)!::write(ready[1], &go, 1);
-            try {
-                saveCollection(cur.st);
-            } catch (...) {
-            }
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char go = 0;
-        (void)!::read(ready[0], &go, 1);
-        ::close(ready[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(rng)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        killDuringSave(
+            rng, span,
+            [&] {
+                for (int i = round % 10; i < records; i += 10)
+                    cur.st.RecordList.set(i,
+                                          test::recordLine({.key = "K" + std::to_string(1000000 + i),
+                                                            .name = "Beanie",
+                                                            .marketValue = std::to_string(round) + ".00"}));
+            },
+            [&] { saveCollection(cur.st); });
         const bool journal = fs::exists(h.file(".bindlewick.a5journal"));
         const bool grew = h.read("a5.pvd").size() > a5Before.size();
         if (journal)
