@@ -45,11 +45,13 @@ struct Window : test::FakeControls {
     MainState st;
     std::chrono::system_clock::time_point day = std::chrono::system_clock::now();
 
-    explicit Window(const std::string& dir)
+    // seed: each round draws its own keys, as runs on different days do; a
+    // key drawn again would bring back lines left unread in a5.pvd.
+    Window(const std::string& dir, unsigned seed)
     {
         st.ui = controls();
         st.sys = {&boxes, &loader, &openpic, &windows, &printer, &desktop, &savefile, &progress, &fieldhelp};
-        st.keys = KeyGenerator(777u);
+        st.keys = KeyGenerator(seed);
         st.appDir = Path::fromNative(dir);
         st.clock = [this] { return day; };
         memo.setChangeHandler([this] { memoChange(st); });
@@ -157,7 +159,7 @@ void benchSize(int records)
     {
         // The first close writes a5.pvd and the pair marker: from then on the
         // folder is as a program that ran before leaves it.
-        Window w(dir);
+        Window w(dir, 777u);
         w.run([&] { FormCreate(w.st, w.st.appDir / "bindlewick"); });
         w.run([&] { FormClose(w.st); });
     }
@@ -167,7 +169,7 @@ void benchSize(int records)
     for (int round = 0; round < 3; ++round) {
         cat.push_back(catFloor(dir, loaded));
         copy.push_back(copyFsyncFloor(dir, written));
-        auto w = std::make_unique<Window>(dir);
+        auto w = std::make_unique<Window>(dir, 778u + static_cast<unsigned>(round));
         start.push_back(timed([&] { w->run([&] { FormCreate(w->st, w->st.appDir / "bindlewick"); }); }));
         if (g_startOnly)
             continue;
@@ -197,7 +199,7 @@ void benchSize(int records)
             });
         }));
         w.reset();
-        auto fresh = std::make_unique<Window>(dir);
+        auto fresh = std::make_unique<Window>(dir, 900u);
         loads.push_back(timed([&] {
             fresh->run([&] {
                 loadDataFile(fresh->st, fresh->st.EntryList, "a1.pvd");
