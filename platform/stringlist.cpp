@@ -196,7 +196,19 @@ void StringList::loadFromFile(const Path& path, FileState* state)
 
 FileState StringList::saveToFile(const Path& path) const
 {
-    return writeFileAtomically(path, joined());
+    std::vector<FileWrite> one(1);
+    one[0].path = path;
+    one[0].produce = [this](ByteSink& sink) { writeTo(sink); };
+    writeFilesAtomically(one);
+    return one[0].written;
+}
+
+void StringList::writeTo(ByteSink& sink) const
+{
+    for (const auto& l : lines_) {
+        sink.append(l);
+        sink.append("\r\n");
+    }
 }
 
 std::string StringList::joined() const

@@ -57,6 +57,8 @@ public:
     FileState saveToFile(const Path& path) const;
     // The file's bytes: every line ended by CR LF.
     std::string joined() const;
+    // The same bytes into a sink, without the whole file in memory.
+    void writeTo(ByteSink& sink) const;
 
     static std::vector<std::string> splitLines(const std::string& bytes);
 

@@ -20,33 +20,42 @@ bool changedOnDisk(MainState& st, const std::string& name)
 // Every list to its file in one write, keeping backups of what it replaces.
 void writeTogether(MainState& st, const std::vector<std::pair<const StringList*, const char*>>& lists)
 {
-    // The marker is put in place first (it is bookkeeping), so that a step
-    // cut short after it shows which files still hold their old version.
-    std::vector<std::string> bytes;
-    bytes.reserve(lists.size() + 1);
+    // Each list goes to its file as it is made, never joined whole. The
+    // marker is made last, from the hashes the lists' files were written
+    // with, and put in place first (it is bookkeeping), so that a step cut
+    // short after it shows which files still hold their old version.
     std::vector<FileWrite> all;
+    all.reserve(lists.size() + 1);
     std::vector<PairEntry> hashes;
+    std::vector<bool> unknownBefore;
     for (const auto& [list, name] : lists) {
-        bytes.push_back(list->joined());
         FileWrite& f = all.emplace_back();
         f.path = dataFilePath(st.appDir, name);
-        f.bytes = &bytes.back();
+        f.produce = [list = list](ByteSink& sink) { list->writeTo(sink); };
         PairEntry& e = hashes.emplace_back();
         e.name = name;
-        e.hash = contentHashOf(bytes.back());
-        f.hash = e.hash;
         // What is there now: as this run last knew it, else read.
         const auto known = st.onDisk.find(name);
+        bool unknown = false;
         if (known != st.onDisk.end() && (known->second.contentHash != 0 || !known->second.exists))
             e.before = known->second.contentHash;
-        else if (!markerHashOf(f.path, e.before))
-            e.before = e.hash; // unknown: the marker then claims nothing for it
+        else
+            unknown = !markerHashOf(f.path, e.before);
+        // Unknown: the marker then claims nothing for it.
+        unknownBefore.push_back(unknown);
     }
-    bytes.push_back(nextPairMarker(readPairMarker(st.appDir), hashes));
+    const std::vector<PairEntry> marked = readPairMarker(st.appDir);
     FileWrite& marker = all.emplace_back();
     marker.path = st.appDir / kPairMarker;
-    marker.bytes = &bytes.back();
     marker.bookkeeping = true;
+    marker.produce = [&](ByteSink& sink) {
+        for (std::size_t i = 0; i < hashes.size(); ++i) {
+            hashes[i].hash = all[i].written.contentHash;
+            if (unknownBefore[i])
+                hashes[i].before = hashes[i].hash;
+        }
+        sink.append(nextPairMarker(marked, hashes));
+    };
     BackupResult backups;
     const auto keep = [&](std::vector<FileWrite>& ready) {
         if (!st.keepBackups)

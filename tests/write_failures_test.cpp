@@ -9,6 +9,7 @@
 #include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
+#include "platform/guard.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
 
@@ -126,6 +127,76 @@ TEST(WriteFailures, AWriteFailingPartWayRemovesItsNewFile)
     EXPECT_EQ(h.boxes.shown[0].text, "Cannot create file " + h.file("a3.pvd") + "\nNo space left on device");
     EXPECT_EQ(h.read("a3.pvd"), kRecords);
     EXPECT_TRUE(strayFiles(h.dir.path).empty());
+}
+
+// A list far bigger than one piece of the streamed write: its file is made a
+// piece at a time, and a failure in any piece leaves the old file and no new one.
+StringList manyPieces()
+{
+    StringList list;
+    for (int i = 0; i < 20000; ++i)
+        list.add("KEY" + std::to_string(100000 + i) + "|a line of some length to fill the pieces " +
+                 std::to_string(i));
+    return list;
+}
+
+TEST(StreamedWrite, WritesTheListsBytesAndTheirHash)
+{
+    test::TempDir dir;
+    const StringList list = manyPieces();
+    ASSERT_GT(list.joined().size(), 4 * ByteSink::kPiece);
+    const Path path = Path::fromNative(dir.path + "/a4.pvd");
+    const FileState written = list.saveToFile(path);
+    const std::string bytes = readWholeFile(path);
+    EXPECT_EQ(bytes, list.joined());
+    EXPECT_EQ(written.size, bytes.size());
+    EXPECT_EQ(written.contentHash, contentHashOf(bytes));
+}
+
+class StreamedWriteFails : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StreamedWriteFails, KeepsTheOldFileAndLeavesNoNewOne)
+{
+    test::TempDir dir;
+    const Path path = Path::fromNative(dir.path + "/a4.pvd");
+    const std::string old = "OLDKEY|the file as it was\r\n";
+    writeFileAtomically(path, old);
+    const StringList list = manyPieces();
+    {
+        test::FailingWrites full(GetParam());
+        try {
+            list.saveToFile(path);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(errorBoxText(e), "Cannot create file " + path.messageText() + "\nNo space left on device");
+        }
+    }
+    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_TRUE(strayFiles(dir.path).empty());
+}
+
+// In the first piece, at a piece's edge, a byte past it, in a later piece,
+// and one byte short of the whole file.
+INSTANTIATE_TEST_SUITE_P(Pieces, StreamedWriteFails,
+                         ::testing::Values(std::size_t(10), ByteSink::kPiece, ByteSink::kPiece + 1,
+                                           3 * ByteSink::kPiece + 77, manyPieces().joined().size() - 1));
+
+TEST(StreamedWrite, AProducerThatThrowsLeavesNoNewFile)
+{
+    test::TempDir dir;
+    const Path path = Path::fromNative(dir.path + "/a3.pvd");
+    std::vector<FileWrite> files(2);
+    files[0].path = Path::fromNative(dir.path + "/a4.pvd");
+    files[0].produce = [](ByteSink& sink) { sink.append(std::string(ByteSink::kPiece * 2, 'x')); };
+    files[1].path = path;
+    files[1].produce = [](ByteSink& sink) {
+        sink.append("half");
+        throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(writeFilesAtomically(files), std::runtime_error);
+    EXPECT_FALSE(files[0].replaced);
+    EXPECT_TRUE(strayFiles(dir.path).empty());
+    EXPECT_FALSE(fileExists(files[0].path));
 }
 
 // A small file system of its own, where the test may mount one (root);
