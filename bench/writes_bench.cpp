@@ -120,7 +120,16 @@ double catFloor(const std::string& dir, const std::vector<std::string>& names)
     });
 }
 
-double copyFsyncFloor(const std::string& dir, const std::vector<std::string>& names)
+void removeCopies(const std::string& dir, const std::vector<std::string>& names)
+{
+    for (const auto& n : names)
+        std::filesystem::remove(dir + "/copy-" + n);
+}
+
+// keep: the copies stay until removeCopies, as a save's old files stay in
+// the backups folder; on a machine whose free memory goes back to its host,
+// new pages for a file cost far more than pages just freed.
+double copyFsyncFloor(const std::string& dir, const std::vector<std::string>& names, bool keep = false)
 {
     std::vector<char> buf(1 << 17);
     const double ms = timed([&] {
@@ -138,8 +147,8 @@ double copyFsyncFloor(const std::string& dir, const std::vector<std::string>& na
             ::close(out);
         }
     });
-    for (const auto& n : names)
-        std::filesystem::remove(dir + "/copy-" + n);
+    if (!keep)
+        removeCopies(dir, names);
     return ms;
 }
 
@@ -165,14 +174,17 @@ void benchSize(int records)
     }
     const std::vector<std::string> loaded = {"a3.pvd", "a4.pvd", "a1.pvd", "a5.pvd"};
     const std::vector<std::string> written = {"a3.pvd", "a4.pvd"};
-    std::vector<double> cat, copy, start, save, saveValue, del, add, close, files, filesBack, loads;
+    std::vector<double> cat, copy, copyKept, start, save, saveValue, del, add, close, files, filesBack, loads;
     for (int round = 0; round < 3; ++round) {
         cat.push_back(catFloor(dir, loaded));
         copy.push_back(copyFsyncFloor(dir, written));
+        copyKept.push_back(copyFsyncFloor(dir, written, true));
         auto w = std::make_unique<Window>(dir, 778u + static_cast<unsigned>(round));
         start.push_back(timed([&] { w->run([&] { FormCreate(w->st, w->st.appDir / "bindlewick"); }); }));
-        if (g_startOnly)
+        if (g_startOnly) {
+            removeCopies(dir, written);
             continue;
+        }
         // Each save drops the record the add before it left unnamed.
         save.push_back(timed([&] { w->run([&] { savebuttClick(w->st); }); }));
         // A market value changed on a later day: a5.pvd gets a line too.
@@ -198,6 +210,7 @@ void benchSize(int records)
                 reloadDataFile(w->st, w->st.NoteList, "a4.pvd");
             });
         }));
+        removeCopies(dir, written);
         w.reset();
         auto fresh = std::make_unique<Window>(dir, 900u);
         loads.push_back(timed([&] {
@@ -210,6 +223,7 @@ void benchSize(int records)
     }
     row(records, "floor: cat a3 a4 a1 a5", median(cat));
     row(records, "floor: cp+fsync a3 a4", median(copy));
+    row(records, "floor: the same, copies kept", median(copyKept));
     row(records, "start-up", median(start));
     if (g_startOnly) {
         std::filesystem::remove_all(dir);

@@ -132,12 +132,13 @@ void savebuttClick(MainState& st)
         // Drop every unnamed record with all note lines of its key.
         std::vector<std::string> keys;
         for (const std::string& line : st.RecordList.lines())
-            if (splitField(line, FName).empty())
+            if (fieldView(line, FName).empty())
                 keys.push_back(splitField(line, FKey));
         UndoStep step = linesOfKeys(UndoStep::Kind::Removed, "Save", keys, st.RecordList, st.NoteList);
-        std::erase_if(step.records, [](const auto& r) { return !splitField(r.second, FName).empty(); });
+        std::erase_if(step.records, [](const auto& r) { return !fieldView(r.second, FName).empty(); });
         const std::set<std::string> dropped(keys.begin(), keys.end());
-        st.RecordList.removeIf([&](const std::string& line) { return splitField(line, FName).empty(); });
+        if (!keys.empty())
+            st.RecordList.removeIf([&](const std::string& line) { return fieldView(line, FName).empty(); });
         if (!dropped.empty())
             st.NoteList.removeIf(
                 [&](const std::string& line) { return dropped.count(splitField(line, FKey)) != 0; });

@@ -63,13 +63,21 @@ UndoStep linesOfKeys(UndoStep::Kind kind, std::string label, const std::vector<s
     UndoStep step;
     step.kind = kind;
     step.label = std::move(label);
-    const std::unordered_set<std::string> wanted(keys.begin(), keys.end());
-    for (int i = 0; i < records.count(); ++i)
-        if (wanted.count(splitField(records.at(i), FKey)))
-            step.records.emplace_back(i, records.at(i));
-    for (int i = 0; i < notes.count(); ++i)
-        if (wanted.count(splitField(notes.at(i), FKey)))
-            step.notes.emplace_back(i, notes.at(i));
+    if (keys.empty())
+        return step;
+    const std::unordered_set<std::string_view> wanted(keys.begin(), keys.end());
+    // One key (a delete) is a comparison of each line's start.
+    const auto has = [&](const std::string& line) {
+        return keys.size() == 1 ? lineHasKey(line, keys.front()) : wanted.count(fieldView(line, FKey)) != 0;
+    };
+    const auto pick = [&](const StringList& list, std::vector<std::pair<int, std::string>>& into) {
+        const auto& lines = list.lines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (has(lines[i]))
+                into.emplace_back(static_cast<int>(i), lines[i]);
+    };
+    pick(records, step.records);
+    pick(notes, step.notes);
     return step;
 }
 

@@ -4,19 +4,24 @@
 
 namespace bw {
 
-std::string splitField(const std::string& line, int field)
+std::string_view fieldView(std::string_view line, int field)
 {
     if (field < 0 || field >= MaxFields)
         return {};
     std::size_t start = 0;
     for (int k = 0; k < field; ++k) {
         const auto bar = line.find('|', start);
-        if (bar == std::string::npos)
+        if (bar == std::string_view::npos)
             return {};
         start = bar + 1;
     }
     const auto end = line.find('|', start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::string splitField(const std::string& line, int field)
+{
+    return std::string(fieldView(line, field));
 }
 
 std::string getField(const StringList& list, int line, int field)

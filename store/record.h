@@ -2,6 +2,7 @@
 // The record line, the note line and the entry line: fields split at "|".
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/stringlist.h"
 
@@ -34,6 +35,8 @@ constexpr int MaxFields = 30;
 // Field `field` of one line: the text between the field-th and the next "|";
 // empty when the line has fewer fields. A trailing "|" adds no field.
 std::string splitField(const std::string& line, int field);
+// The same field without a copy, for a pass over every line.
+std::string_view fieldView(std::string_view line, int field);
 
 // Field of line `line` of `list`; an index outside the list raises
 // "List index out of bounds (%d)".
