@@ -23,7 +23,7 @@ void StringList::set(int index, std::string line)
         throwListIndexError(index);
     noteBreaks(line);
     lines_[static_cast<std::size_t>(index)] = std::move(line);
-    revision_.bump();
+    revision_.bump(Edit::Set, index);
 }
 
 void StringList::insert(int index, std::string line)
@@ -32,7 +32,7 @@ void StringList::insert(int index, std::string line)
         throwListIndexError(index);
     noteBreaks(line);
     lines_.insert(lines_.begin() + index, std::move(line));
-    revision_.bump();
+    revision_.bump(Edit::Insert, index);
 }
 
 void StringList::remove(int index)
@@ -40,7 +40,36 @@ void StringList::remove(int index)
     if (index < 0 || index >= count())
         throwListIndexError(index);
     lines_.erase(lines_.begin() + index);
-    revision_.bump();
+    revision_.bump(Edit::Remove, index);
+}
+
+void StringList::Revision::bump(Edit::Kind kind, int index)
+{
+    value = ++last;
+    if (edits.size() == kEditsKept) {
+        editsFrom = value;
+        edits.clear();
+        return;
+    }
+    edits.push_back({value, {kind, index}});
+}
+
+std::optional<std::vector<StringList::Edit>> StringList::editsSince(std::uint64_t since) const
+{
+    const auto& edits = revision_.edits;
+    std::size_t first = 0;
+    if (since != revision_.editsFrom) {
+        const auto at = std::lower_bound(edits.begin(), edits.end(), since,
+                                         [](const auto& e, std::uint64_t r) { return e.first < r; });
+        if (at == edits.end() || at->first != since)
+            return std::nullopt;
+        first = static_cast<std::size_t>(at - edits.begin()) + 1;
+    }
+    std::vector<Edit> out;
+    out.reserve(edits.size() - first);
+    for (std::size_t i = first; i < edits.size(); ++i)
+        out.push_back(edits[i].second);
+    return out;
 }
 
 namespace {

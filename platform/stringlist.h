@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
     {
         noteBreaks(line);
         lines_.push_back(std::move(line));
-        revision_.bump();
+        revision_.bump(Edit::Insert, count() - 1);
     }
     void insert(int index, std::string line);
     void remove(int index);
@@ -37,14 +38,29 @@ public:
     // Removes every line for which drop(line) is true, keeping order; one pass.
     template <class Pred> void removeIf(Pred drop)
     {
-        std::erase_if(lines_, drop);
-        revision_.bump();
+        if (std::erase_if(lines_, drop) != 0)
+            revision_.bump();
     }
 
     // Changes with every change of the lines and is never the same for two
     // lists, so a reader can keep data worked out from the lines and tell
     // when it is out of date.
     std::uint64_t revision() const { return revision_.value; }
+
+    // One line set, inserted or removed at an index, as a reader that keeps
+    // data per line can follow it without looking at every line again.
+    struct Edit {
+        enum Kind : std::uint8_t { Set, Insert, Remove };
+        Kind kind;
+        int index;
+        bool operator==(const Edit&) const = default;
+    };
+    // The edits made since revision `since` of this list, oldest first; none
+    // when the list was changed otherwise since then (a load, a clear, a
+    // removal of many lines), when `since` is not a revision of this list,
+    // or when it is older than the last kEditsKept edits.
+    std::optional<std::vector<Edit>> editsSince(std::uint64_t since) const;
+    static constexpr std::size_t kEditsKept = 4096;
 
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -69,9 +85,10 @@ public:
     bool splitLineBreaks();
 
 private:
-    // Single-threaded, like the rest of the program.
+    // Single-threaded, like the rest of the program. A copy, a move or an
+    // assignment starts a new history of edits.
     struct Revision {
-        Revision() : value(++last) {}
+        Revision() : value(++last), editsFrom(value) {}
         Revision(const Revision&) : Revision() {}
         Revision(Revision&& from) noexcept : Revision() { from.bump(); }
         Revision& operator=(const Revision&)
@@ -85,8 +102,19 @@ private:
             from.bump();
             return *this;
         }
-        void bump() { value = ++last; }
+        // A change that is not one edit: the edits before it no longer tell.
+        void bump()
+        {
+            value = ++last;
+            editsFrom = value;
+            edits.clear();
+        }
+        void bump(Edit::Kind kind, int index);
         std::uint64_t value;
+        // edits holds every change after revision editsFrom, each with the
+        // revision it made.
+        std::uint64_t editsFrom;
+        std::vector<std::pair<std::uint64_t, Edit>> edits;
         static inline std::uint64_t last = 0;
     };
 

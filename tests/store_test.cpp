@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 
 #include "platform/atomicfile.h"
@@ -226,6 +228,75 @@ TEST(Store, AppDirIsTheProgramFolder)
     const Path dir = appDirFromProgramPath(Path::fromNative("/home/me/Bindlewick/bindlewick"));
     EXPECT_EQ(dir.native(), "/home/me/Bindlewick");
     EXPECT_EQ(dataFilePath(dir, "a3.pvd").native(), "/home/me/Bindlewick/a3.pvd");
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+using Edit = StringList::Edit;
+
+TEST(StringListEdits, FollowSetsInsertsRemovesAndAdds)
+{
+    StringList list;
+    for (const char* line : {"a", "b", "c"})
+        list.add(line);
+    const std::uint64_t since = list.revision();
+    list.set(1, "B");
+    list.insert(0, "z");
+    list.remove(3);
+    list.add("d");
+    const std::vector<Edit> want = {{Edit::Set, 1}, {Edit::Insert, 0}, {Edit::Remove, 3}, {Edit::Insert, 3}};
+    EXPECT_EQ(list.editsSince(since), want);
+    EXPECT_EQ(list.editsSince(list.revision()), std::vector<Edit>{});
+    // From a revision in between: only the later ones.
+    StringList other;
+    other.add("x");
+    const std::uint64_t mid = other.revision();
+    other.remove(0);
+    EXPECT_EQ(other.editsSince(mid), (std::vector<Edit>{{Edit::Remove, 0}}));
+}
+
+// Changes that are not single edits, and revisions the list cannot answer for.
+TEST(StringListEdits, TellNothingWhereTheyCannotBeFollowed)
+{
+    const auto fresh = [] {
+        StringList list;
+        list.add("a");
+        list.add("b");
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(StringList&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"clear", [](StringList& l) { l.clear(); }},
+        {"removeIf", [](StringList& l) { l.removeIf([](const std::string& s) { return s == "a"; }); }},
+        {"assigned", [](StringList& l) { l = StringList(); }},
+        {"more edits than are kept",
+         [](StringList& l) {
+             for (std::size_t i = 0; i <= StringList::kEditsKept; ++i)
+                 l.set(0, "x");
+         }},
+    };
+    for (const auto& c : cases) {
+        StringList list = fresh();
+        const std::uint64_t since = list.revision();
+        c.change(list);
+        EXPECT_EQ(list.editsSince(since), std::nullopt) << c.what;
+    }
+    // Another list's revision, and a copy's.
+    StringList a = fresh(), b = fresh();
+    EXPECT_EQ(a.editsSince(b.revision()), std::nullopt);
+    const std::uint64_t before = a.revision();
+    StringList copy = a;
+    EXPECT_EQ(copy.editsSince(before), std::nullopt);
+    // A removeIf that removes nothing changes nothing.
+    a.removeIf([](const std::string&) { return false; });
+    EXPECT_EQ(a.revision(), before);
 }
 
 } // namespace

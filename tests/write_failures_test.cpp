@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "state/collectionfiles.h"
 #include "editing/savedelete.h"
 #include "platform/atomicfile.h"
 #include "platform/guard.h"
+#include "state/collectionfiles.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
 
@@ -168,7 +168,8 @@ TEST_P(StreamedWriteFails, KeepsTheOldFileAndLeavesNoNewOne)
             list.saveToFile(path);
             ADD_FAILURE() << "the write did not fail";
         } catch (const std::exception& e) {
-            EXPECT_EQ(errorBoxText(e), "Cannot create file " + path.messageText() + "\nNo space left on device");
+            EXPECT_EQ(errorBoxText(e),
+                      "Cannot create file " + path.messageText() + "\nNo space left on device");
         }
     }
     EXPECT_EQ(readWholeFile(path), old);
