@@ -28,6 +28,21 @@ void removeTemps(std::vector<Pending>& pending, std::size_t from)
             ::unlink(pending[i].temp.c_str());
 }
 
+// The version a write replaces is in the lists already, or goes to the
+// backups, where nothing reads it soon: its pages in the cache are given up
+// before the new file is written, which can then take them at once instead
+// of growing the cache by a whole collection at every save.
+constexpr std::uint64_t kDropCacheFrom = std::uint64_t(1) << 20;
+
+void dropCachedPages(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 // Writes one new file beside its target; 0 or the errno of the failure.
 int writeTemp(FileWrite& f, Pending& p)
 {
@@ -44,6 +59,8 @@ int writeTemp(FileWrite& f, Pending& p)
     if (hadOld)
         if (int err = refusesReplacement(target, old))
             return err;
+    if (hadOld && S_ISREG(old.st_mode) && static_cast<std::uint64_t>(old.st_size) >= kDropCacheFrom)
+        dropCachedPages(target);
     int fd = createTempBeside(target, baseOf(target) + ".", kTempSuffix, p.temp);
     if (fd < 0)
         return errno;
