@@ -14,9 +14,9 @@
 #include <time.h>
 #include <vector>
 
+#include "bench/bench_collection.h"
 #include "editing/picklists.h"
 #include "printing/csvexport.h"
-#include "tests/fakes.h"
 
 namespace {
 
@@ -64,23 +64,21 @@ struct Collection {
         st.sys.boxes = &boxes;
         st.appDir = Path::fromNative(dir);
         fillBuiltInEntries(st);
-        KeyGenerator keys(2024u);
         std::vector<std::string> notes;
-        for (int i = 0; i < records; ++i) {
-            const std::string key = keys.drawKey();
-            const std::string n = std::to_string(i);
+        bench::generateRecords(records, [&](int i, const std::string& key, auto& lines) {
             st.RecordList.add(key + "|" + (i % 10 == 0 ? "Caf\xe9, the \"big\" bear " : "Beanie number ") +
-                              n + "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|pictures/" + key +
+                              std::to_string(i) +
+                              "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|pictures/" + key +
                               ".jpg|");
-            for (int k = 0; k < 3; ++k)
-                notes.push_back(key + "|Bought at the fair in the spring, tag a little creased " +
-                                std::to_string(k));
-        }
+            for (auto& line : lines)
+                notes.push_back(std::move(line));
+        });
         // Mixed: the records' groups of lines in the reverse order.
+        constexpr std::size_t group = bench::NoteLinesPerRecord;
         if (!notesInOrder)
-            for (std::size_t g = notes.size() / 3; g-- > 0;)
-                for (int k = 0; k < 3; ++k)
-                    st.NoteList.add(notes[g * 3 + static_cast<std::size_t>(k)]);
+            for (std::size_t g = notes.size() / group; g-- > 0;)
+                for (std::size_t k = 0; k < group; ++k)
+                    st.NoteList.add(notes[g * group + k]);
         else
             for (auto& line : notes)
                 st.NoteList.add(std::move(line));

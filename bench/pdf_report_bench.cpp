@@ -9,11 +9,10 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
+#include "bench/bench_collection.h"
 #include "printing/printer_qt.h"
 #include "printing/printmenu.h"
-#include "tests/fakes.h"
 
 namespace {
 
@@ -49,13 +48,6 @@ private:
     };
 };
 
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,24 +57,13 @@ int main(int argc, char** argv)
     QTemporaryDir tmp(argc > 1 ? QString::fromLocal8Bit(argv[1]) + "/pdfbench-XXXXXX" : QString());
     const QString pdf = tmp.filePath("All Beanies.pdf");
 
-    test::FakeControls ui;
-    for (test::FakeComboBox* list : {&ui.mfglist, &ui.genlist, &ui.condlist1, &ui.condlist2, &ui.condlist3})
-        list->items.assign(8, "Mint with Tags");
-    test::FakeMessageBoxes boxes;
-    test::FakeSaveDialog savefile;
     TimingProgress progress;
     QtPrinter printer;
     printer.setPaper(QPageSize::Letter);
-    MainState st;
-    st.ui = ui.controls();
-    st.sys.boxes = &boxes;
-    st.sys.savefile = &savefile;
-    st.sys.printer = &printer;
-    st.sys.progress = &progress;
-    for (int i = 0; i < RecordCount; ++i)
-        st.RecordList.add("Key" + std::to_string(i) + "|Beanie number " + std::to_string(i) +
-                          "|4032|12251995|06301998|03011997|07041999|12.50|30.00|20.00|0|3|1|2|0|");
-    savefile.choice = QFile::encodeName(pdf).toStdString();
+    bench::PrintWindow w(printer, progress);
+    MainState& st = w.st;
+    bench::addPrintedRecords(st, RecordCount);
+    w.savefile.choice = QFile::encodeName(pdf).toStdString();
 
     // Cancelled half-way: no file.
     progress.cancelAt = 2000;
@@ -103,6 +84,6 @@ int main(int argc, char** argv)
                 static_cast<long long>(progress.beforeFirstStepMs));
     std::printf("longest time between two chances to handle events after that: %lld ms\n",
                 static_cast<long long>(progress.longestGapMs));
-    std::printf("peak memory: %ld MB\n", peakRssMb());
-    return QFile::exists(pdf) && boxes.shown.empty() ? 0 : 1;
+    std::printf("peak memory: %ld MB\n", bench::peakRssMib());
+    return QFile::exists(pdf) && w.boxes.shown.empty() ? 0 : 1;
 }

@@ -12,22 +12,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 
+#include "bench/bench_collection.h"
 #include "printing/printer_qt.h"
 #include "printing/printmenu.h"
-#include "tests/fakes.h"
 
 namespace {
 
 using namespace bw;
-
-long peakRssMib()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 long currentRssMib()
 {
@@ -55,25 +47,13 @@ int main(int argc, char** argv)
     const QString pdf = QString::fromLocal8Bit(argv[3]) + "/All Beanies.pdf";
     QFile::remove(pdf);
 
-    test::FakeControls ui;
-    for (test::FakeComboBox* list : {&ui.mfglist, &ui.genlist, &ui.condlist1, &ui.condlist2, &ui.condlist3})
-        list->items.assign(8, "Mint with Tags");
-    test::FakeMessageBoxes boxes;
-    test::FakeSaveDialog savefile;
     test::FakeProgressReporter progress;
     QtPrinter printer(viaPrinter ? pdf.toStdString() : std::string());
     printer.setPaper(QPageSize::Letter);
-    MainState st;
-    st.ui = ui.controls();
-    st.sys.boxes = &boxes;
-    st.sys.savefile = &savefile;
-    st.sys.printer = &printer;
-    st.sys.progress = &progress;
-    // Three note lines' worth of record, as the collection sweep used.
-    for (long i = 0; i < records; ++i)
-        st.RecordList.add("Key" + std::to_string(i) + "|Beanie number " + std::to_string(i) +
-                          "|4032|12251995|06301998|03011997|07041999|12.50|30.00|20.00|0|3|1|2|0|");
-    savefile.choice = QFile::encodeName(pdf).toStdString();
+    bench::PrintWindow w(printer, progress);
+    MainState& st = w.st;
+    bench::addPrintedRecords(st, records);
+    w.savefile.choice = QFile::encodeName(pdf).toStdString();
     const long loaded = currentRssMib();
 
     const auto before = std::chrono::steady_clock::now();
@@ -82,10 +62,10 @@ int main(int argc, char** argv)
     else
         pdfallClick(st);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    const long peak = peakRssMib();
+    const long peak = bench::peakRssMib();
     std::printf("%-5s %8ld records: %7.1f s, loaded %5ld MiB, peak %5ld MiB (+%ld), file %.0f MB\n", argv[1],
                 records, seconds, loaded, peak, peak - loaded, static_cast<double>(QFile(pdf).size()) / 1e6);
-    const bool ok = QFile::exists(pdf) && boxes.shown.empty();
+    const bool ok = QFile::exists(pdf) && w.boxes.shown.empty();
     QFile::remove(pdf);
     return ok ? 0 : 1;
 }
