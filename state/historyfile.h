@@ -40,7 +40,7 @@ struct HistoryWrite {
 };
 
 // What a write of RecordList today does to the history and to a5.pvd.
-HistoryWrite prepareHistoryWrite(const MainState& st);
+HistoryWrite prepareHistoryWrite(MainState& st);
 // Append: puts the journal in place; call just before the step. A journal
 // that cannot be written turns the write into a rewrite.
 void writeHistoryJournal(const MainState& st, HistoryWrite& write);
@@ -54,7 +54,8 @@ void historyNotWritten(MainState& st, HistoryWrite& write) noexcept;
 // At start-up, after a3.pvd is loaded: a journal left behind is applied or
 // dropped, then a5.pvd is read into HistoryList (lines of keys not in a3.pvd
 // left out, a day's later line read in place of its earlier one). A file that
-// cannot be read is remembered and never written.
+// cannot be read is remembered and never written. The bytes are read here;
+// the lines and their tails are made on a task that st.valueHistory waits for.
 void loadHistory(MainState& st);
 // The journal part of loadHistory.
 void replayHistoryJournal(const Path& appDir);

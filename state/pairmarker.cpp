@@ -111,6 +111,14 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
 
 std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
 {
+    return checkPair(appDir, backups, [&](const std::string& name, std::uint64_t& hash) {
+        return markerHashOf(appDir / name, hash);
+    });
+}
+
+std::vector<std::string> checkPair(const Path& appDir, const Path& backups, const MarkerHashes& hashOf,
+                                   std::vector<std::string>* restored)
+{
     const std::vector<PairEntry> entries = readPairMarker(appDir);
     std::uint64_t last = 0;
     for (const auto& e : entries)
@@ -121,7 +129,7 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
             continue;
         std::uint64_t hash = 0;
         // A file that cannot be read is told at its loading; nothing to judge.
-        if (!markerHashOf(appDir / e.name, hash))
+        if (!hashOf(e.name, hash))
             return {};
         if (e.hash == e.before)
             continue;
@@ -139,9 +147,12 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
     if (agree.empty() || differ.empty())
         return {};
     std::vector<std::string> lost;
-    for (const PairEntry* e : differ)
+    for (const PairEntry* e : differ) {
         if (!restoreFrom(candidatesFor(appDir, backups, e->name), appDir / e->name, e->hash))
             lost.push_back((appDir / e->name).messageText());
+        else if (restored)
+            restored->push_back(e->name);
+    }
     if (lost.empty())
         return {};
     for (const PairEntry* e : agree)
