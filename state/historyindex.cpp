@@ -66,15 +66,11 @@ std::uint64_t recordMark(std::string_view key, std::string_view value)
 
 RecordKeys::RecordKeys(const StringList& records)
 {
-    at_.reserve(2 * records.lines().size());
-    bytes_.reserve(16 * records.lines().size());
+    ends_.reserve(records.lines().size());
+    bytes_.reserve(9 * records.lines().size());
     for (const std::string& record : records.lines()) {
-        std::string_view key, value;
-        keyAndValue(record, key, value);
-        bytes_ += key;
-        at_.push_back(bytes_.size());
-        bytes_ += value;
-        at_.push_back(bytes_.size());
+        bytes_.append(record, 0, record.find('|'));
+        ends_.push_back(bytes_.size());
     }
 }
 
@@ -197,8 +193,8 @@ struct TailsBuilder {
         }
     }
 
-    // Each record's mark: its key with the value its lines are up to date
-    // for (empty when it has none, or when the record has no value).
+    // Each record's mark: its key with its last line's value (none without
+    // lines), which a record that needs no line mostly holds.
     void marks(HistoryTails& t, const std::vector<std::string>& lines)
     {
         if (moved)
@@ -209,10 +205,8 @@ struct TailsBuilder {
         for (std::size_t r = 0; r < records.count(); ++r) {
             const HistoryTail& tail = keys.slots_[slotOfRecord[r]].tail;
             const bool has = tail.lastIndex >= 0;
-            const std::string_view money =
-                has && !records.value(r).empty() ? historyMoney(lines[static_cast<std::size_t>(tail.lastIndex)])
-                                                 : std::string_view();
-            t.recordMarks[r] = recordMark(records.key(r), money);
+            t.recordMarks[r] = recordMark(
+                records.key(r), has ? historyMoney(lines[static_cast<std::size_t>(tail.lastIndex)]) : std::string_view());
             t.recordLines[r] = has ? tail.lines : 0;
         }
     }

@@ -74,24 +74,22 @@ std::uint64_t historyKeyHash(std::string_view key);
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value);
 std::uint64_t recordMark(std::string_view key, std::string_view value);
 
-// Each record's key and market value, copied into one buffer so that a task
-// can read them while the run changes its lists.
+// Each record's key, copied into one buffer so that a task can read them
+// while the run changes its lists.
 class RecordKeys {
 public:
     RecordKeys() = default;
     explicit RecordKeys(const StringList& records);
-    std::size_t count() const { return at_.size() / 2; }
-    std::string_view key(std::size_t i) const { return piece(2 * i); }
-    std::string_view value(std::size_t i) const { return piece(2 * i + 1); }
+    std::size_t count() const { return ends_.size(); }
+    std::string_view key(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
 
 private:
-    std::string_view piece(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : at_[i - 1];
-        return std::string_view(bytes_).substr(begin, at_[i] - begin);
-    }
     std::string bytes_;
-    std::vector<std::size_t> at_; // where each piece ends
+    std::vector<std::size_t> ends_;
 };
 
 // a5.pvd read at start-up, as the lines the run shows and their tails.
@@ -101,7 +99,8 @@ struct HistoryIndex {
 };
 
 // The lines of the records' keys (a day's later line in place of its
-// earlier one), the other keys noted as dead, and each record's mark.
+// earlier one), the other keys noted as dead, and each record's mark as if
+// its value were its last line's (a record whose value is not gets looked up).
 HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const FileState& file,
                           const ContentHash& hashed);
 // The tails of lines just written whole: lines of keys that are not among
