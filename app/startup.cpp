@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "state/collectionfiles.h"
-#include "state/pairmarker.h"
-#include "state/historyfile.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
 #include "platform/error.h"
 #include "platform/guard.h"
+#include "state/collectionfiles.h"
+#include "state/historyfile.h"
+#include "state/pairmarker.h"
 
 namespace bw {
 
@@ -96,8 +96,8 @@ void FormCreate(MainState& st, const Path& programPath)
         step([&] { showCurrentRecord(st); });
     }
     if (const int unknown = recordsNamingNoEntry(st))
-        st.sys.boxes->show(MsgKind::Warning, unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown),
-                           MsgButtons::Ok);
+        st.sys.boxes->show(MsgKind::Warning,
+                           unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown), MsgButtons::Ok);
     if (!torn.empty())
         st.sys.boxes->show(MsgKind::Warning, pairWarning(torn), MsgButtons::Ok);
     if (otherError)

@@ -14,7 +14,7 @@ namespace bw {
 namespace {
 
 // A 100,000-record collection (three note lines each, and historyValues
-// dated market values each in HistoryList) in a folder of its own, removed
+// dated market values each in the history list) in a folder of its own, removed
 // at the end.
 struct SaveFixture {
     explicit SaveFixture(int historyValues = 0)

@@ -40,7 +40,7 @@ void rewrite(const MainState& st, const std::string& today, HistoryWrite& w)
         w.onFile.add(std::move(line));
 }
 
-// One line more in HistoryList, or in place of the key's last one.
+// One line more in the history list, or in place of the key's last one.
 void note(HistoryTails& t, StringList& list, int replaces, std::string line)
 {
     if (replaces >= 0) {
@@ -265,7 +265,8 @@ void loadHistory(MainState& st)
     st.onDisk[kHistoryFile] = state;
     // The task gets its own copy of what it reads: the run may change its
     // lists while it works.
-    st.valueHistory.building(startIndexingHistory(std::move(bytes), RecordKeys(st.RecordList), state, hashed));
+    st.valueHistory.building(
+        startIndexingHistory(std::move(bytes), RecordKeys(st.RecordList), state, hashed));
 }
 
 } // namespace bw

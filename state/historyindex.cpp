@@ -99,7 +99,8 @@ void HistoryKeys::grow()
     reserve(slots_.size());
 }
 
-std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key, const std::vector<std::string>& lines) const
+std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key,
+                                const std::vector<std::string>& lines) const
 {
     if (slots_.empty())
         return npos;
@@ -108,7 +109,8 @@ std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key, const 
         const Slot& s = slots_[i];
         if (s.hash == 0)
             return npos;
-        if (s.hash == hash && s.tail.lastIndex >= 0 && static_cast<std::size_t>(s.tail.lastIndex) < lines.size() &&
+        if (s.hash == hash && s.tail.lastIndex >= 0 &&
+            static_cast<std::size_t>(s.tail.lastIndex) < lines.size() &&
             historyKey(lines[static_cast<std::size_t>(s.tail.lastIndex)]) == key)
             return i;
     }
@@ -205,8 +207,9 @@ struct TailsBuilder {
         for (std::size_t r = 0; r < records.count(); ++r) {
             const HistoryTail& tail = keys.slots_[slotOfRecord[r]].tail;
             const bool has = tail.lastIndex >= 0;
-            t.recordMarks[r] = recordMark(
-                records.key(r), has ? historyMoney(lines[static_cast<std::size_t>(tail.lastIndex)]) : std::string_view());
+            t.recordMarks[r] =
+                recordMark(records.key(r), has ? historyMoney(lines[static_cast<std::size_t>(tail.lastIndex)])
+                                               : std::string_view());
             t.recordLines[r] = has ? tail.lines : 0;
         }
     }
@@ -337,7 +340,7 @@ std::future<HistoryIndex> startIndexingHistory(std::string bytes, RecordKeys rec
         ++r.count;
     }
     auto work = [promise = std::move(promise), bytes = std::move(bytes), records = std::move(records), file,
-                       hashed]() mutable {
+                 hashed]() mutable {
         try {
             promise.set_value(indexHistory(std::move(bytes), records, file, hashed));
         } catch (...) {

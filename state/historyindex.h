@@ -19,19 +19,19 @@ namespace bw {
 
 // One key's lines in the run's history.
 struct HistoryTail {
-    int lastIndex = -1; // its last line's place in HistoryList (-1: none)
+    int lastIndex = -1; // its last line's place in the history list (-1: none)
     std::uint32_t lines = 0;
     bool onFile = true; // a5.pvd holds them (a rewrite drops a deleted record's)
 };
 
 // The keys of the history, each found by a hash of it and checked against
-// its last line in HistoryList, which holds the key: one table, no key kept.
+// its last line in the history list, which holds the key: one table, no key kept.
 class HistoryKeys {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     void reserve(std::size_t keys);
     std::size_t size() const { return used_; }
-    // lines: HistoryList's, where each key's last line is.
+    // lines: the history list's, where each key's last line is.
     const HistoryTail* find(std::string_view key, const std::vector<std::string>& lines) const;
     // A key without a line yet gets a tail of its own; set its lastIndex.
     HistoryTail& at(std::string_view key, const std::vector<std::string>& lines);
@@ -59,7 +59,7 @@ struct HistoryTails {
     FileState file;              // a5.pvd as the run last read or wrote it
     ContentHash fileHash;        // over file's bytes, carried on by each append
     bool appendable = true;      // empty, missing, or ending in CR LF
-    std::uint64_t revision = 0;  // HistoryList's, when these were made
+    std::uint64_t revision = 0;  // the history list's, when these were made
     // Each record's key and value (a hash) for which its key's lines are up
     // to date, by its place in RecordList, and its key's lines: a record
     // still the same there needs no look-up.
@@ -112,7 +112,7 @@ HistoryTails tailsOf(const std::vector<std::string>& lines, const RecordKeys& re
 std::future<HistoryIndex> startIndexingHistory(std::string bytes, RecordKeys records, const FileState& file,
                                                const ContentHash& hashed);
 
-// HistoryList and its tails, which a start-up may still be building on a
+// The history list and its tails, which a start-up may still be building on a
 // task of its own: every read waits for it. Only the window's thread uses it.
 class ValueHistory {
 public:

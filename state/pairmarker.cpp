@@ -72,7 +72,8 @@ std::vector<PairEntry> readPairMarker(const Path& appDir)
             PairEntry e;
             const auto number = [](const std::string& text, std::uint64_t& out, int base) {
                 return !text.empty() &&
-                       std::from_chars(text.data(), text.data() + text.size(), out, base).ptr == text.data() + text.size();
+                       std::from_chars(text.data(), text.data() + text.size(), out, base).ptr ==
+                           text.data() + text.size();
             };
             if (parts.size() != 4 || !number(parts[1], e.generation, 10) || !number(parts[2], e.hash, 16) ||
                 !number(parts[3], e.before, 16))
@@ -93,7 +94,8 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
         generation = std::max(generation, e.generation);
     ++generation;
     for (const auto& w : written) {
-        auto at = std::find_if(entries.begin(), entries.end(), [&](const PairEntry& e) { return e.name == w.name; });
+        auto at = std::find_if(entries.begin(), entries.end(),
+                               [&](const PairEntry& e) { return e.name == w.name; });
         if (at == entries.end())
             at = entries.insert(entries.end(), w);
         *at = w;
@@ -105,7 +107,8 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
     };
     std::string bytes;
     for (const auto& e : entries)
-        bytes += e.name + " " + std::to_string(e.generation) + " " + hex(e.hash) + " " + hex(e.before) + "\r\n";
+        bytes +=
+            e.name + " " + std::to_string(e.generation) + " " + hex(e.hash) + " " + hex(e.before) + "\r\n";
     return bytes;
 }
 

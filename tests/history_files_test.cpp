@@ -395,7 +395,8 @@ TEST(HistoryFiles, LinesThatCouldNotBeAddedComeFromTheJournalAtTheNextStart)
     EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
     ASSERT_TRUE(h.exists(".bindlewick.a5journal"));
-    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()),
+              "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
     expectMatchingFiles(h.home);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
 }
@@ -714,9 +715,10 @@ TEST(HistoryFiles, TheFirstSaveAfterAStartAddsExactlyTheChangedValues)
         {"empty value", "CCCCCCCC", "CCCCCCCC|2026-01-02|3.00\r\n", "", ""},
         {"a record without lines", "DDDDDDDD", "", "2.00", "DDDDDDDD|2026-12-13|2.00\r\n"},
         {"no lines and no value", "EEEEEEEE", "", "", ""},
-        {"changed today already", "FFFFFFFF", "FFFFFFFF|2026-12-13|1.00\r\n", "6.00", "FFFFFFFF|2026-12-13|6.00\r\n"},
-        {"back to an earlier value", "GGGGGGGG", "GGGGGGGG|2026-01-02|1.00\r\nGGGGGGGG|2026-02-02|2.00\r\n", "1.00",
-         "GGGGGGGG|2026-12-13|1.00\r\n"},
+        {"changed today already", "FFFFFFFF", "FFFFFFFF|2026-12-13|1.00\r\n", "6.00",
+         "FFFFFFFF|2026-12-13|6.00\r\n"},
+        {"back to an earlier value", "GGGGGGGG", "GGGGGGGG|2026-01-02|1.00\r\nGGGGGGGG|2026-02-02|2.00\r\n",
+         "1.00", "GGGGGGGG|2026-12-13|1.00\r\n"},
         {"last of several unchanged", "HHHHHHHH", "HHHHHHHH|2026-01-02|1.00\r\nHHHHHHHH|2026-02-02|2.00\r\n",
          "2.00", ""},
     };
