@@ -152,19 +152,22 @@ bool HistoryTails::dead(std::string_view key) const
 struct TailsBuilder {
     HistoryKeys& keys;
     const RecordKeys& records;
-    std::vector<std::size_t> slotOfRecord; // until the table grows
-    bool moved = false;
+    // Each record's key's last line and count, kept by the first record of
+    // the key as lines come, so that the marks are made in one pass in order.
+    std::vector<std::int32_t> lastOf;
+    std::vector<std::uint32_t> linesOf;
+    std::vector<std::pair<std::size_t, std::uint32_t>> sameKey; // a record and the first of its key
 
     TailsBuilder(HistoryKeys& k, const RecordKeys& r) : keys(k), records(r)
     {
         keys.reserve(records.count());
-        slotOfRecord.resize(records.count());
+        lastOf.assign(records.count(), -1);
+        linesOf.assign(records.count(), 0);
         const std::size_t mask = keys.slots_.size() - 1;
         for (std::size_t r = 0; r < records.count(); ++r) {
             const std::string_view key = records.key(r);
             const std::uint64_t hash = historyKeyHash(key);
-            std::size_t i = hash & mask;
-            for (;; i = (i + 1) & mask) {
+            for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
                 HistoryKeys::Slot& s = keys.slots_[i];
                 if (s.hash == 0) {
                     s = HistoryKeys::Slot{hash, HistoryTail{}, static_cast<std::uint32_t>(r)};
@@ -172,10 +175,11 @@ struct TailsBuilder {
                     break;
                 }
                 // Two records with one key share its lines.
-                if (s.hash == hash && records.key(s.record) == key)
+                if (s.hash == hash && records.key(s.record) == key) {
+                    sameKey.emplace_back(r, s.record);
                     break;
+                }
             }
-            slotOfRecord[r] = i;
         }
     }
 
@@ -195,34 +199,41 @@ struct TailsBuilder {
         }
     }
 
+    HistoryTail& tail(std::size_t slot) { return keys.slots_[slot].tail; }
+
+    // One line more for the slot's key, at this place.
+    void added(std::size_t slot, std::size_t at)
+    {
+        HistoryKeys::Slot& s = keys.slots_[slot];
+        s.tail.lastIndex = static_cast<int>(at);
+        ++s.tail.lines;
+        if (s.record != kNoRecord) {
+            lastOf[s.record] = s.tail.lastIndex;
+            linesOf[s.record] = s.tail.lines;
+        }
+    }
+
     // Each record's mark: its key with its last line's value (none without
     // lines), which a record that needs no line mostly holds.
     void marks(HistoryTails& t, const std::vector<std::string>& lines)
     {
-        if (moved)
-            for (std::size_t r = 0; r < records.count(); ++r)
-                slotOfRecord[r] = slotOf(records.key(r), historyKeyHash(records.key(r)), lines);
-        t.recordMarks.resize(records.count());
-        t.recordLines.resize(records.count());
-        for (std::size_t r = 0; r < records.count(); ++r) {
-            const HistoryTail& tail = keys.slots_[slotOfRecord[r]].tail;
-            const bool has = tail.lastIndex >= 0;
-            t.recordMarks[r] =
-                recordMark(records.key(r), has ? historyMoney(lines[static_cast<std::size_t>(tail.lastIndex)])
-                                               : std::string_view());
-            t.recordLines[r] = has ? tail.lines : 0;
+        for (const auto& [r, first] : sameKey) {
+            lastOf[r] = lastOf[first];
+            linesOf[r] = linesOf[first];
         }
+        t.recordMarks.resize(records.count());
+        for (std::size_t r = 0; r < records.count(); ++r)
+            t.recordMarks[r] = recordMark(
+                records.key(r), lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])])
+                                               : std::string_view());
+        t.recordLines = std::move(linesOf);
     }
-
-    HistoryTail& tail(std::size_t slot) { return keys.slots_[slot].tail; }
 
     // A key no record has (a record deleted in this run, its lines kept for an undo).
     std::size_t add(std::uint64_t hash)
     {
-        if (2 * (keys.used_ + 1) > keys.slots_.size()) {
+        if (2 * (keys.used_ + 1) > keys.slots_.size())
             keys.grow();
-            moved = true;
-        }
         const std::size_t mask = keys.slots_.size() - 1;
         std::size_t i = hash & mask;
         while (keys.slots_[i].hash != 0)
@@ -264,7 +275,7 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
             t.deadKeys.push_back(hash);
             continue;
         }
-        HistoryTail& tail = build.tail(slot);
+        const HistoryTail& tail = build.tail(slot);
         // A later line of the same day was added in place of the earlier one.
         if (tail.lastIndex >= 0 &&
             historyDay(lines[static_cast<std::size_t>(tail.lastIndex)]) == historyDay(lines[j])) {
@@ -273,8 +284,7 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
         }
         if (kept != j)
             lines[kept] = std::move(lines[j]);
-        tail.lastIndex = static_cast<int>(kept++);
-        ++tail.lines;
+        build.added(slot, kept++);
     }
     lines.resize(kept);
     std::sort(t.deadKeys.begin(), t.deadKeys.end());
@@ -294,9 +304,7 @@ HistoryTails tailsOf(const std::vector<std::string>& lines, const RecordKeys& re
         std::size_t slot = build.slotOf(key, hash, lines);
         if (slot == HistoryKeys::npos)
             slot = build.add(hash);
-        HistoryTail& tail = build.tail(slot);
-        tail.lastIndex = static_cast<int>(j);
-        ++tail.lines;
+        build.added(slot, j);
     }
     build.marks(t, lines);
     build.done();
