@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "state/collectionfiles.h"
-#include "state/pairmarker.h"
-#include "state/historyfile.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"
 #include "platform/error.h"
 #include "platform/guard.h"
+#include "state/collectionfiles.h"
+#include "state/historyfile.h"
+#include "state/pairmarker.h"
 
 namespace bw {
 
@@ -19,14 +19,6 @@ void FormCreate(MainState& st, const Path& programPath)
 {
     clearPictureBox(st);
     st.appDir = appDirFromProgramPath(programPath);
-    // A save cut short between its files: the files that belong together are
-    // brought back from the save's own new files before those are cleared.
-    const std::vector<std::string> torn = checkPair(st.appDir, backupFolder(st));
-    // Only one run holds the folder, so any new file beside a data file was
-    // left by a run that was killed while writing.
-    removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
-                             dataFilePath(st.appDir, "a4.pvd"), dataFilePath(st.appDir, "a5.pvd"),
-                             st.appDir / kPairMarker});
     st.sys.windows->showDidYouKnow(st.appDir);
 
     // Each step runs even when one before it failed, so that a broken
@@ -46,17 +38,50 @@ void FormCreate(MainState& st, const Path& programPath)
     };
     step([&] { st.dateOrder = readDateOrder(st.appDir); });
     st.newRecordAdded = false;
-    fillBuiltInEntries(st);
-    st.RecordList.clear();
-    st.NoteList.clear();
-    st.EntryList.clear();
-    st.ui.bdayedit->setText("03121998");
-    step([&] {
-        loadDataFile(st, st.EntryList, "a1.pvd");
-        appendUserEntries(st);
-    });
-    step([&] { loadDataFile(st, st.NoteList, "a4.pvd"); });
-    step([&] { loadDataFile(st, st.RecordList, "a3.pvd"); });
+    const std::size_t loadErrors = errors.size();
+    const auto loadLists = [&] {
+        fillBuiltInEntries(st);
+        st.RecordList.clear();
+        st.NoteList.clear();
+        st.EntryList.clear();
+        st.ui.bdayedit->setText("03121998");
+        step([&] {
+            loadDataFile(st, st.EntryList, "a1.pvd");
+            appendUserEntries(st);
+        });
+        step([&] { loadDataFile(st, st.NoteList, "a4.pvd"); });
+        step([&] { loadDataFile(st, st.RecordList, "a3.pvd"); });
+    };
+    loadLists();
+    // A save cut short between its files: the files that belong together are
+    // brought back from the save's own new files before those are cleared.
+    // The loads just hashed what they read; a file they could not read
+    // leaves nothing to judge.
+    std::vector<std::string> restored;
+    const std::vector<std::string> torn = checkPair(
+        st.appDir, backupFolder(st),
+        [&](const std::string& name, std::uint64_t& hash) {
+            if (name != "a1.pvd" && name != "a3.pvd" && name != "a4.pvd")
+                return markerHashOf(st.appDir / name, hash);
+            if (st.unreadFiles.count(name))
+                return false;
+            const auto loaded = st.onDisk.find(name);
+            if (loaded == st.onDisk.end() || (loaded->second.exists && loaded->second.contentHash == 0))
+                return markerHashOf(st.appDir / name, hash);
+            hash = loaded->second.exists ? loaded->second.contentHash : 0;
+            return true;
+        },
+        &restored);
+    // What is shown is what is now on disk.
+    if (!restored.empty()) {
+        errors.resize(loadErrors);
+        loadLists();
+    }
+    // Only one run holds the folder, so any new file beside a data file was
+    // left by a run that was killed while writing.
+    removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
+                             dataFilePath(st.appDir, "a4.pvd"), dataFilePath(st.appDir, "a5.pvd"),
+                             st.appDir / kPairMarker});
     step([&] { loadHistory(st); });
     st.ui.recordslide->setMin(0);
     if (st.RecordList.empty()) {
@@ -71,8 +96,8 @@ void FormCreate(MainState& st, const Path& programPath)
         step([&] { showCurrentRecord(st); });
     }
     if (const int unknown = recordsNamingNoEntry(st))
-        st.sys.boxes->show(MsgKind::Warning, unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown),
-                           MsgButtons::Ok);
+        st.sys.boxes->show(MsgKind::Warning,
+                           unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown), MsgButtons::Ok);
     if (!torn.empty())
         st.sys.boxes->show(MsgKind::Warning, pairWarning(torn), MsgButtons::Ok);
     if (otherError)

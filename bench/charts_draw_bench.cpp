@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     for (const auto& line : in.source.records)
         st.RecordList.add(line);
     for (const auto& line : in.source.history)
-        st.HistoryList.add(line);
+        st.valueHistory.list().add(line);
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();

@@ -14,7 +14,7 @@ namespace bw {
 namespace {
 
 // A 100,000-record collection (three note lines each, and historyValues
-// dated market values each in HistoryList) in a folder of its own, removed
+// dated market values each in the history list) in a folder of its own, removed
 // at the end.
 struct SaveFixture {
     explicit SaveFixture(int historyValues = 0)
@@ -33,7 +33,7 @@ struct SaveFixture {
                 st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
                                 std::to_string(n));
             for (int v = 0; v < historyValues; ++v)
-                st.HistoryList.add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
+                st.valueHistory.list().add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
                                    ".00");
         }
     }

@@ -36,7 +36,7 @@ void tell(ChartsInput& in, const std::string& line)
 
 std::vector<std::string> historyAsOfNow(const MainState& st)
 {
-    return nextValueHistory(st.HistoryList.lines(), st.RecordList, isoDay(st.clock()));
+    return nextValueHistory(st.valueHistory.list().lines(), st.RecordList, isoDay(st.clock()));
 }
 
 ChartsInput chartsInput(const MainState& st)

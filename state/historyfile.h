@@ -26,7 +26,7 @@ constexpr const char* kHistoryJournal = ".bindlewick.a5journal";
 struct HistoryWrite {
     enum class Kind { Nothing, Append, Rewrite };
     Kind kind = Kind::Nothing;
-    // Append: each new line and the place in HistoryList it replaces (-1: a
+    // Append: each new line and the place in the history list it replaces (-1: a
     // line of its own at the end), and the bytes a5.pvd gets.
     std::vector<std::pair<int, std::string>> changes;
     std::string added;
@@ -34,13 +34,13 @@ struct HistoryWrite {
     // Each record's mark and its key's lines after the write (HistoryTails).
     std::vector<std::uint64_t> recordMarks;
     std::vector<std::uint32_t> recordLines;
-    // Rewrite: HistoryList after the write, and the lines of a5.pvd.
+    // Rewrite: the history list after the write, and the lines of a5.pvd.
     std::vector<std::string> known;
     StringList onFile;
 };
 
 // What a write of RecordList today does to the history and to a5.pvd.
-HistoryWrite prepareHistoryWrite(const MainState& st);
+HistoryWrite prepareHistoryWrite(MainState& st);
 // Append: puts the journal in place; call just before the step. A journal
 // that cannot be written turns the write into a rewrite.
 void writeHistoryJournal(const MainState& st, HistoryWrite& write);
@@ -52,9 +52,10 @@ void historyWritten(MainState& st, HistoryWrite& write);
 void historyNotWritten(MainState& st, HistoryWrite& write) noexcept;
 
 // At start-up, after a3.pvd is loaded: a journal left behind is applied or
-// dropped, then a5.pvd is read into HistoryList (lines of keys not in a3.pvd
+// dropped, then a5.pvd is read into the history list (lines of keys not in a3.pvd
 // left out, a day's later line read in place of its earlier one). A file that
-// cannot be read is remembered and never written.
+// cannot be read is remembered and never written. The bytes are read here;
+// the lines and their tails are made on a task that st.valueHistory waits for.
 void loadHistory(MainState& st);
 // The journal part of loadHistory.
 void replayHistoryJournal(const Path& appDir);

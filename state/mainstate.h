@@ -22,6 +22,7 @@
 #include "platform/printer.h"
 #include "platform/stringlist.h"
 #include "platform/windows.h"
+#include "state/historyindex.h"
 #include "state/undohistory.h"
 #include "store/backups.h"
 #include "store/files.h"
@@ -75,49 +76,17 @@ struct Services {
     IFieldHelp* fieldhelp = nullptr;
 };
 
-// Keys of a5.pvd looked up by a view into a record line, without a copy.
-struct HistoryKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-
-// One key's lines in the run's history.
-struct HistoryTail {
-    std::string day, money; // of its last line
-    int lastIndex = 0;      // that line's place in HistoryList
-    int lines = 0;
-    bool onFile = true; // a5.pvd holds them (a rewrite drops a deleted record's)
-};
-
-struct HistoryTails {
-    std::unordered_map<std::string, HistoryTail, HistoryKeyHash, std::equal_to<>> byKey;
-    // Keys whose lines a5.pvd holds but the run does not show: their records
-    // were gone when it started.
-    std::unordered_set<std::string, HistoryKeyHash, std::equal_to<>> deadKeys;
-    std::uint64_t fileLines = 0; // every line a5.pvd holds, shown or not
-    FileState file;              // a5.pvd as the run last read or wrote it
-    ContentHash fileHash;        // over file's bytes, carried on by each append
-    bool appendable = true;      // empty, missing, or ending in CR LF
-    std::uint64_t revision = 0;  // HistoryList's, when these were made
-    // Each record's key and value (a hash) at the last write, by its place
-    // in RecordList, and its key's lines: a record still the same there
-    // needs no look-up.
-    std::vector<std::uint64_t> recordMarks;
-    std::vector<std::uint32_t> recordLines;
-};
-
 struct MainState {
     StringList RecordList; // a3.pvd
     StringList NoteList;   // a4.pvd
     StringList EntryList;  // a1.pvd
     // a5.pvd as read (the lines of the records, a day's later line in place
     // of its earlier one), and the lines of records deleted in this run,
-    // kept for an undo.
-    StringList HistoryList;
-    // What a5.pvd holds as this run last read or wrote it (none before
-    // that, or after a write of it failed): each key's last line, so that a
-    // save only adds the lines that changed.
-    std::optional<HistoryTails> historyTails;
+    // kept for an undo; with what a5.pvd holds as this run last read or
+    // wrote it (none before that, or after a write of it failed): each key's
+    // last line, so that a save only adds the lines that changed. Start-up
+    // builds it on a task of its own; every read waits for that.
+    ValueHistory valueHistory;
 
     Path appDir;
     DateOrder dateOrder = DateOrder::MonthFirst;

@@ -72,7 +72,8 @@ std::vector<PairEntry> readPairMarker(const Path& appDir)
             PairEntry e;
             const auto number = [](const std::string& text, std::uint64_t& out, int base) {
                 return !text.empty() &&
-                       std::from_chars(text.data(), text.data() + text.size(), out, base).ptr == text.data() + text.size();
+                       std::from_chars(text.data(), text.data() + text.size(), out, base).ptr ==
+                           text.data() + text.size();
             };
             if (parts.size() != 4 || !number(parts[1], e.generation, 10) || !number(parts[2], e.hash, 16) ||
                 !number(parts[3], e.before, 16))
@@ -93,7 +94,8 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
         generation = std::max(generation, e.generation);
     ++generation;
     for (const auto& w : written) {
-        auto at = std::find_if(entries.begin(), entries.end(), [&](const PairEntry& e) { return e.name == w.name; });
+        auto at = std::find_if(entries.begin(), entries.end(),
+                               [&](const PairEntry& e) { return e.name == w.name; });
         if (at == entries.end())
             at = entries.insert(entries.end(), w);
         *at = w;
@@ -105,11 +107,20 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
     };
     std::string bytes;
     for (const auto& e : entries)
-        bytes += e.name + " " + std::to_string(e.generation) + " " + hex(e.hash) + " " + hex(e.before) + "\r\n";
+        bytes +=
+            e.name + " " + std::to_string(e.generation) + " " + hex(e.hash) + " " + hex(e.before) + "\r\n";
     return bytes;
 }
 
 std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
+{
+    return checkPair(appDir, backups, [&](const std::string& name, std::uint64_t& hash) {
+        return markerHashOf(appDir / name, hash);
+    });
+}
+
+std::vector<std::string> checkPair(const Path& appDir, const Path& backups, const MarkerHashes& hashOf,
+                                   std::vector<std::string>* restored)
 {
     const std::vector<PairEntry> entries = readPairMarker(appDir);
     std::uint64_t last = 0;
@@ -121,7 +132,7 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
             continue;
         std::uint64_t hash = 0;
         // A file that cannot be read is told at its loading; nothing to judge.
-        if (!markerHashOf(appDir / e.name, hash))
+        if (!hashOf(e.name, hash))
             return {};
         if (e.hash == e.before)
             continue;
@@ -139,9 +150,12 @@ std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
     if (agree.empty() || differ.empty())
         return {};
     std::vector<std::string> lost;
-    for (const PairEntry* e : differ)
+    for (const PairEntry* e : differ) {
         if (!restoreFrom(candidatesFor(appDir, backups, e->name), appDir / e->name, e->hash))
             lost.push_back((appDir / e->name).messageText());
+        else if (restored)
+            restored->push_back(e->name);
+    }
     if (lost.empty())
         return {};
     for (const PairEntry* e : agree)

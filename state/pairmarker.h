@@ -5,6 +5,7 @@
 // after the step, so that a start after a crash between two renames can tell
 // which file still holds the version the step was replacing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
 // names (paths as shown to the user) of the files that could not be brought
 // back, with the ones they belong with; empty when the step is whole.
 std::vector<std::string> checkPair(const Path& appDir, const Path& backups);
+// The same with each file's hash as hashOf gives it (markerHashOf's
+// answers, from a read the caller made already); restored gets the names of
+// the files it brought back.
+using MarkerHashes = std::function<bool(const std::string& name, std::uint64_t& hash)>;
+std::vector<std::string> checkPair(const Path& appDir, const Path& backups, const MarkerHashes& hashOf,
+                                   std::vector<std::string>* restored = nullptr);
 
 // The warning for checkPair's names.
 std::string pairWarning(const std::vector<std::string>& names);

@@ -68,7 +68,7 @@ std::vector<std::string> historyAtStart(const std::string& home)
     again.home = home;
     again.start();
     EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
-    return again.st.HistoryList.lines();
+    return again.st.valueHistory.list().lines();
 }
 
 std::string linesOf(const std::vector<std::string>& lines)
@@ -135,7 +135,7 @@ TEST(HistoryFiles, ChangesAreAddedAtTheEndAndReadBackAsTheRuleHasThem)
     h.save();
     EXPECT_EQ(h.read("a5.pvd"), start + "AAAAAAAA|2026-12-13|5.00\r\nAAAAAAAA|2026-12-13|6.00\r\n");
     const std::string shown = start + "AAAAAAAA|2026-12-13|6.00\r\n";
-    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), shown);
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), shown);
     EXPECT_EQ(linesOf(historyAtStart(h.home)), shown);
     h.now = noonOf(2026, 12, 14);
     h.typeValue("6.50");
@@ -208,7 +208,7 @@ TEST(HistoryFiles, ARecordWhoseLinesWereLeftUnreadBringsNoneBack)
     HistoryHarness h;
     h.write("a5.pvd", "CCCCCCCC|2026-01-02|4.00\r\nAAAAAAAA|2026-01-02|5.00\r\n");
     h.startWith({rec("AAAAAAAA", "Bongo", "5.00")});
-    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), "AAAAAAAA|2026-01-02|5.00\r\n");
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), "AAAAAAAA|2026-01-02|5.00\r\n");
     h.st.RecordList.add(rec("CCCCCCCC", "Spot", "9.00"));
     h.run([&] { saveCollection(h.st); });
     const std::string expected = "AAAAAAAA|2026-01-02|5.00\r\nCCCCCCCC|2026-12-13|9.00\r\n";
@@ -395,7 +395,8 @@ TEST(HistoryFiles, LinesThatCouldNotBeAddedComeFromTheJournalAtTheNextStart)
     EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
     ASSERT_TRUE(h.exists(".bindlewick.a5journal"));
-    EXPECT_EQ(linesOf(h.st.HistoryList.lines()), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()),
+              "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
     expectMatchingFiles(h.home);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
 }
@@ -658,10 +659,10 @@ TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
             records.add(gone.back());
             gone.pop_back();
         }
-        const auto expected = nextValueHistory(h.st.HistoryList.lines(), records, isoDay(h.now));
+        const auto expected = nextValueHistory(h.st.valueHistory.list().lines(), records, isoDay(h.now));
         h.run([&] { saveCollection(h.st); });
         ASSERT_TRUE(h.boxes.shown.empty()) << step << ": " << h.boxes.texts().front();
-        ASSERT_EQ(h.st.HistoryList.lines(), expected) << "step " << step;
+        ASSERT_EQ(h.st.valueHistory.list().lines(), expected) << "step " << step;
         if (step % 10 == 9) {
             ASSERT_EQ(historyAtStart(h.home), historyOnFile(expected, records)) << "step " << step;
         }
@@ -691,6 +692,56 @@ TEST(HistoryFiles, AValuePutInA3GetsItsLineThoughTheStepFailsAfterIt)
     EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
     EXPECT_FALSE(h.exists(".bindlewick.a5journal"));
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+// The first save after a start finds what changed from the marks the start
+// made: each record's line as the rule has it, and nothing for the rest.
+struct FirstSaveCase {
+    const char* what;
+    std::string key, lines, value, added;
+};
+
+TEST(HistoryFiles, TheFirstSaveAfterAStartAddsExactlyTheChangedValues)
+{
+    const std::vector<FirstSaveCase> cases = {
+        {"changed value", "AAAAAAAA", "AAAAAAAA|2026-01-02|4.00\r\n", "5.00", "AAAAAAAA|2026-12-13|5.00\r\n"},
+        {"unchanged value", "BBBBBBBB", "BBBBBBBB|2026-01-02|7.00\r\n", "7.00", ""},
+        {"empty value", "CCCCCCCC", "CCCCCCCC|2026-01-02|3.00\r\n", "", ""},
+        {"a record without lines", "DDDDDDDD", "", "2.00", "DDDDDDDD|2026-12-13|2.00\r\n"},
+        {"no lines and no value", "EEEEEEEE", "", "", ""},
+        {"changed today already", "FFFFFFFF", "FFFFFFFF|2026-12-13|1.00\r\n", "6.00",
+         "FFFFFFFF|2026-12-13|6.00\r\n"},
+        {"back to an earlier value", "GGGGGGGG", "GGGGGGGG|2026-01-02|1.00\r\nGGGGGGGG|2026-02-02|2.00\r\n",
+         "1.00", "GGGGGGGG|2026-12-13|1.00\r\n"},
+        {"last of several unchanged", "HHHHHHHH", "HHHHHHHH|2026-01-02|1.00\r\nHHHHHHHH|2026-02-02|2.00\r\n",
+         "2.00", ""},
+    };
+    // A dead line first, so that the lines read stand one place before
+    // where they stand in the file.
+    std::string start = "ZZZZZZZZ|2025-01-01|9.00\r\n", added;
+    std::vector<std::string> records;
+    for (const auto& c : cases) {
+        start += c.lines;
+        added += c.added;
+        records.push_back(rec(c.key, c.what, c.value));
+    }
+    HistoryHarness h;
+    h.write("a5.pvd", start);
+    h.startWith(records);
+    h.save();
+    ASSERT_TRUE(h.boxes.shown.empty()) << h.boxes.texts().front();
+    EXPECT_EQ(h.read("a5.pvd"), start + added);
+    // The run's history is what a new start reads.
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), linesOf(historyAtStart(h.home)));
+    // And the save after it, with nothing changed, adds nothing.
+    h.save();
+    EXPECT_EQ(h.read("a5.pvd"), start + added);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/contenthash.h"
 #include "state/collectionfiles.h"
 #include "state/pairmarker.h"
 #include "tests/harness.h"
@@ -96,6 +97,45 @@ TEST(Pair, AWholePairBroughtBackFromTheBackupsIsNoTornOne)
     EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
     EXPECT_EQ(again.read("a4.pvd"), kOldA4);
     EXPECT_EQ(again.nameedit.text(), "Bear");
+}
+
+// Start-up hands checkPair the hashes its loads made instead of reading the
+// files again: the judgement is by those.
+TEST(Pair, TheFilesAreJudgedByTheHashesGiven)
+{
+    struct Case {
+        const char* what;
+        bool a4New, a4Readable;
+        std::vector<std::string> restored;
+        std::string a4After;
+    };
+    const std::vector<Case> cases = {
+        {"as on disk: a4.pvd still old", false, true, {"a4.pvd"}, "AbcDefGh|new note\r\n"},
+        {"a4.pvd said to be new already", true, true, {}, kOldA4},
+        {"a4.pvd said to be unreadable", false, false, {}, kOldA4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Harness first;
+        killBetweenRenames(first);
+        std::uint64_t a4Step = 0;
+        for (const auto& e : readPairMarker(first.root()))
+            if (e.name == "a4.pvd")
+                a4Step = e.hash;
+        std::vector<std::string> restored;
+        const auto lost = checkPair(
+            first.root(), first.root() / "backups",
+            [&](const std::string& name, std::uint64_t& hash) {
+                if (name != "a4.pvd")
+                    return markerHashOf(first.root() / name, hash);
+                hash = c.a4New ? a4Step : contentHashOf(kOldA4);
+                return c.a4Readable;
+            },
+            &restored);
+        EXPECT_TRUE(lost.empty());
+        EXPECT_EQ(restored, c.restored);
+        EXPECT_EQ(first.read("a4.pvd"), c.a4After);
+    }
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST(QtCharts, CoversTheRowsItIsGiven)
     const auto in = sampleInput();
     for (const auto& line : in.source.records)
         h.st.RecordList.add(line);
-    h.st.HistoryList.add(in.source.history[0]);
+    h.st.valueHistory.list().add(in.source.history[0]);
     const ChartsInput some = chartsInput(h.st, {1, 2}, true);
     ChartsWindow w(nullptr, some);
     w.show();

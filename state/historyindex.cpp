@@ -1,0 +1,446 @@
+#include "state/historyindex.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+#include "state/valuehistory.h"
+#include "store/record.h"
+
+namespace bw {
+
+namespace {
+
+constexpr std::uint32_t kNoRecord = std::numeric_limits<std::uint32_t>::max();
+
+std::uint64_t fnv(std::uint64_t h, std::string_view bytes)
+{
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+} // namespace
+
+std::uint64_t historyKeyHash(std::string_view key)
+{
+    std::uint64_t h = fnv(1469598103934665603ull, key);
+    // Mixed, so that the low bits that pick a slot depend on every byte.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h == 0 ? 1 : h;
+}
+
+void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value)
+{
+    key = record;
+    value = {};
+    std::size_t start = 0;
+    for (int field = 0;; ++field) {
+        const std::size_t bar = record.find('|', start);
+        const std::size_t end = bar == std::string_view::npos ? record.size() : bar;
+        if (field == 0)
+            key = record.substr(0, end);
+        else if (field == FMarketValue) {
+            value = record.substr(start, end - start);
+            return;
+        }
+        if (bar == std::string_view::npos)
+            return;
+        start = bar + 1;
+    }
+}
+
+std::uint64_t recordMark(std::string_view key, std::string_view value)
+{
+    std::uint64_t h = fnv(1469598103934665603ull, key);
+    h = (h ^ '|') * 1099511628211ull;
+    return fnv(h, value);
+}
+
+RecordKeys::RecordKeys(const StringList& records)
+{
+    ends_.reserve(records.lines().size());
+    bytes_.reserve(9 * records.lines().size());
+    for (const std::string& record : records.lines()) {
+        bytes_.append(record, 0, record.find('|'));
+        ends_.push_back(bytes_.size());
+    }
+}
+
+void HistoryKeys::reserve(std::size_t keys)
+{
+    std::size_t capacity = 16;
+    while (capacity < 2 * keys + 2)
+        capacity *= 2;
+    if (capacity <= slots_.size())
+        return;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    const std::size_t mask = capacity - 1;
+    for (const Slot& s : old) {
+        if (s.hash == 0)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].hash != 0)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
+}
+
+void HistoryKeys::grow()
+{
+    reserve(slots_.size());
+}
+
+std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key,
+                                const std::vector<std::string>& lines) const
+{
+    if (slots_.empty())
+        return npos;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.hash == 0)
+            return npos;
+        if (s.hash == hash && s.tail.lastIndex >= 0 &&
+            static_cast<std::size_t>(s.tail.lastIndex) < lines.size() &&
+            historyKey(lines[static_cast<std::size_t>(s.tail.lastIndex)]) == key)
+            return i;
+    }
+}
+
+const HistoryTail* HistoryKeys::find(std::string_view key, const std::vector<std::string>& lines) const
+{
+    const std::size_t i = slotOf(historyKeyHash(key), key, lines);
+    return i == npos ? nullptr : &slots_[i].tail;
+}
+
+HistoryTail& HistoryKeys::at(std::string_view key, const std::vector<std::string>& lines)
+{
+    const std::uint64_t hash = historyKeyHash(key);
+    if (const std::size_t i = slotOf(hash, key, lines); i != npos)
+        return slots_[i].tail;
+    if (2 * (used_ + 1) > slots_.size())
+        grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    // A slot of a key without lines (a record's, from the index) holds
+    // nothing worth keeping.
+    while (slots_[i].hash != 0 && slots_[i].tail.lastIndex >= 0)
+        i = (i + 1) & mask;
+    if (slots_[i].hash == 0)
+        ++used_;
+    slots_[i] = Slot{hash, HistoryTail{}, kNoRecord};
+    return slots_[i].tail;
+}
+
+bool HistoryTails::dead(std::string_view key) const
+{
+    return !deadKeys.empty() && std::binary_search(deadKeys.begin(), deadKeys.end(), historyKeyHash(key));
+}
+
+// The two ways of building tails share their table: the records' keys go
+// in first (a slot names its record until its key has a line), then each
+// line finds its key's slot.
+struct TailsBuilder {
+    HistoryKeys& keys;
+    const RecordKeys& records;
+    // Each record's key's last line and count, kept by the first record of
+    // the key as lines come, so that the marks are made in one pass in order.
+    std::vector<std::int32_t> lastOf;
+    std::vector<std::uint32_t> linesOf;
+    std::vector<std::pair<std::size_t, std::uint32_t>> sameKey; // a record and the first of its key
+
+    TailsBuilder(HistoryKeys& k, const RecordKeys& r) : keys(k), records(r)
+    {
+        keys.reserve(records.count());
+        lastOf.assign(records.count(), -1);
+        linesOf.assign(records.count(), 0);
+        const std::size_t mask = keys.slots_.size() - 1;
+        for (std::size_t r = 0; r < records.count(); ++r) {
+            const std::string_view key = records.key(r);
+            const std::uint64_t hash = historyKeyHash(key);
+            for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+                HistoryKeys::Slot& s = keys.slots_[i];
+                if (s.hash == 0) {
+                    s = HistoryKeys::Slot{hash, HistoryTail{}, static_cast<std::uint32_t>(r)};
+                    ++keys.used_;
+                    break;
+                }
+                // Two records with one key share its lines.
+                if (s.hash == hash && records.key(s.record) == key) {
+                    sameKey.emplace_back(r, s.record);
+                    break;
+                }
+            }
+        }
+    }
+
+    // The slot of a line's key; npos when no record has it and it has no line yet.
+    std::size_t slotOf(std::string_view key, std::uint64_t hash, const std::vector<std::string>& lines) const
+    {
+        const std::size_t mask = keys.slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const HistoryKeys::Slot& s = keys.slots_[i];
+            if (s.hash == 0)
+                return HistoryKeys::npos;
+            if (s.hash != hash)
+                continue;
+            if (s.tail.lastIndex >= 0 ? historyKey(lines[static_cast<std::size_t>(s.tail.lastIndex)]) == key
+                                      : s.record != kNoRecord && records.key(s.record) == key)
+                return i;
+        }
+    }
+
+    HistoryTail& tail(std::size_t slot) { return keys.slots_[slot].tail; }
+
+    // One line more for the slot's key, at this place.
+    void added(std::size_t slot, std::size_t at)
+    {
+        HistoryKeys::Slot& s = keys.slots_[slot];
+        s.tail.lastIndex = static_cast<int>(at);
+        ++s.tail.lines;
+        if (s.record != kNoRecord) {
+            lastOf[s.record] = s.tail.lastIndex;
+            linesOf[s.record] = s.tail.lines;
+        }
+    }
+
+    // Each record's mark: its key with its last line's value (none without
+    // lines), which a record that needs no line mostly holds.
+    void marks(HistoryTails& t, const std::vector<std::string>& lines)
+    {
+        for (const auto& [r, first] : sameKey) {
+            lastOf[r] = lastOf[first];
+            linesOf[r] = linesOf[first];
+        }
+        t.recordMarks.resize(records.count());
+        for (std::size_t r = 0; r < records.count(); ++r)
+            t.recordMarks[r] = recordMark(
+                records.key(r), lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])])
+                                               : std::string_view());
+        t.recordLines = std::move(linesOf);
+    }
+
+    // A key no record has (a record deleted in this run, its lines kept for an undo).
+    std::size_t add(std::uint64_t hash)
+    {
+        if (2 * (keys.used_ + 1) > keys.slots_.size())
+            keys.grow();
+        const std::size_t mask = keys.slots_.size() - 1;
+        std::size_t i = hash & mask;
+        while (keys.slots_[i].hash != 0)
+            i = (i + 1) & mask;
+        keys.slots_[i] = HistoryKeys::Slot{hash, HistoryTail{-1, 0, false}, kNoRecord};
+        ++keys.used_;
+        return i;
+    }
+
+    // Slots still naming a record hold no line: they read as free.
+    void done()
+    {
+        for (HistoryKeys::Slot& s : keys.slots_)
+            s.record = kNoRecord;
+    }
+};
+
+HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const FileState& file,
+                          const ContentHash& hashed)
+{
+    HistoryIndex out;
+    HistoryTails& t = out.tails;
+    t.file = file;
+    t.fileHash = hashed;
+    t.appendable = bytes.empty() || bytes.ends_with("\r\n");
+    std::vector<std::string>& lines = out.lines;
+    lines = StringList::splitLines(bytes);
+    bytes = std::string();
+    t.fileLines = lines.size();
+
+    TailsBuilder build(t.byKey, records);
+    // The lines kept move to the front, in their order.
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const std::string_view key = historyKey(lines[j]);
+        const std::uint64_t hash = historyKeyHash(key);
+        const std::size_t slot = build.slotOf(key, hash, lines);
+        if (slot == HistoryKeys::npos) {
+            t.deadKeys.push_back(hash);
+            continue;
+        }
+        const HistoryTail& tail = build.tail(slot);
+        // A later line of the same day was added in place of the earlier one.
+        if (tail.lastIndex >= 0 &&
+            historyDay(lines[static_cast<std::size_t>(tail.lastIndex)]) == historyDay(lines[j])) {
+            lines[static_cast<std::size_t>(tail.lastIndex)] = std::move(lines[j]);
+            continue;
+        }
+        if (kept != j)
+            lines[kept] = std::move(lines[j]);
+        build.added(slot, kept++);
+    }
+    lines.resize(kept);
+    std::sort(t.deadKeys.begin(), t.deadKeys.end());
+    t.deadKeys.erase(std::unique(t.deadKeys.begin(), t.deadKeys.end()), t.deadKeys.end());
+    build.marks(t, lines);
+    build.done();
+    return out;
+}
+
+HistoryTails tailsOf(const std::vector<std::string>& lines, const RecordKeys& records)
+{
+    HistoryTails t;
+    TailsBuilder build(t.byKey, records);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const std::string_view key = historyKey(lines[j]);
+        const std::uint64_t hash = historyKeyHash(key);
+        std::size_t slot = build.slotOf(key, hash, lines);
+        if (slot == HistoryKeys::npos)
+            slot = build.add(hash);
+        build.added(slot, j);
+    }
+    build.marks(t, lines);
+    build.done();
+    return t;
+}
+
+namespace {
+
+// The indexing threads under way. Never destroyed: a thread may end after main.
+struct Running {
+    std::mutex mutex;
+    std::condition_variable done;
+    int count = 0;
+};
+
+Running& running()
+{
+    static Running* r = new Running;
+    return *r;
+}
+
+void waitForIndexing()
+{
+    Running& r = running();
+    std::unique_lock lock(r.mutex);
+    r.done.wait(lock, [&] { return r.count == 0; });
+}
+
+} // namespace
+
+std::future<HistoryIndex> startIndexingHistory(std::string bytes, RecordKeys records, const FileState& file,
+                                               const ContentHash& hashed)
+{
+    static std::once_flag atFork;
+    std::call_once(atFork, [] { ::pthread_atfork(waitForIndexing, nullptr, nullptr); });
+    std::promise<HistoryIndex> promise;
+    std::future<HistoryIndex> index = promise.get_future();
+    Running& r = running();
+    {
+        std::lock_guard lock(r.mutex);
+        ++r.count;
+    }
+    auto work = [promise = std::move(promise), bytes = std::move(bytes), records = std::move(records), file,
+                 hashed]() mutable {
+        try {
+            promise.set_value(indexHistory(std::move(bytes), records, file, hashed));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        // Only now is the result there for a child of a fork to find.
+        Running& r = running();
+        {
+            std::lock_guard lock(r.mutex);
+            --r.count;
+        }
+        r.done.notify_all();
+    };
+    try {
+        std::thread(std::move(work)).detach();
+    } catch (...) {
+        std::lock_guard lock(r.mutex);
+        --r.count;
+        throw;
+    }
+    return index;
+}
+
+ValueHistory::~ValueHistory()
+{
+    reset();
+}
+
+void ValueHistory::reset() noexcept
+{
+    if (pending_.valid()) {
+        try {
+            pending_.get();
+        } catch (...) {
+        }
+    }
+    list_.clear();
+    tails_.reset();
+    lost_ = false;
+}
+
+void ValueHistory::building(std::future<HistoryIndex> index)
+{
+    reset();
+    pending_ = std::move(index);
+}
+
+bool ValueHistory::ready() const
+{
+    return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void ValueHistory::await() const
+{
+    if (!pending_.valid())
+        return;
+    try {
+        HistoryIndex index = pending_.get();
+        for (std::string& line : index.lines)
+            list_.add(std::move(line));
+        index.tails.revision = list_.revision();
+        tails_ = std::move(index.tails);
+    } catch (...) {
+        list_.clear();
+        tails_.reset();
+        lost_ = true;
+        throw;
+    }
+}
+
+StringList& ValueHistory::list()
+{
+    await();
+    return list_;
+}
+
+const StringList& ValueHistory::list() const
+{
+    await();
+    return list_;
+}
+
+std::optional<HistoryTails>& ValueHistory::tails()
+{
+    await();
+    return tails_;
+}
+
+const std::optional<HistoryTails>& ValueHistory::tails() const
+{
+    await();
+    return tails_;
+}
+
+} // namespace bw
