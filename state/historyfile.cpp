@@ -53,6 +53,53 @@ void note(HistoryTails& t, StringList& list, int replaces, std::string line)
     ++tail.lines;
 }
 
+// An edited place's mark until it is looked at again (a real mark of 0 only
+// costs a look-up).
+constexpr std::uint64_t kEditedMark = 0;
+
+// Moves the marks along with the edits of RecordList since they were made;
+// an edited place gets kEditedMark. The marks are still right when the
+// write then fails: an edited place is looked at again. False when they do
+// not line up with the records (then every record is looked at).
+bool followEdits(HistoryTails& t, const std::vector<StringList::Edit>& edits, std::size_t records)
+{
+    auto& marks = t.recordMarks;
+    auto& lines = t.recordLines;
+    if (marks.size() != lines.size())
+        return false;
+    for (const StringList::Edit& e : edits) {
+        const auto at = static_cast<std::size_t>(e.index);
+        if (e.kind == StringList::Edit::Insert && at <= marks.size()) {
+            marks.insert(marks.begin() + static_cast<std::ptrdiff_t>(at), kEditedMark);
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), 0);
+        } else if (at >= marks.size()) {
+            return false;
+        } else if (e.kind == StringList::Edit::Set) {
+            marks[at] = kEditedMark;
+            lines[at] = 0;
+        } else {
+            marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(at));
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    return marks.size() == records;
+}
+
+// The marks after a write that added no line, or appended its lines.
+void keepMarks(HistoryTails& t, HistoryWrite& w)
+{
+    if (w.followedEdits) {
+        for (const auto& e : w.edited) {
+            t.recordMarks[e.place] = e.mark;
+            t.recordLines[e.place] = e.lines;
+        }
+    } else {
+        t.recordMarks = std::move(w.recordMarks);
+        t.recordLines = std::move(w.recordLines);
+    }
+    t.recordsRevision = w.recordsRevision;
+}
+
 } // namespace
 
 HistoryWrite prepareHistoryWrite(MainState& st)
@@ -78,20 +125,40 @@ HistoryWrite prepareHistoryWrite(MainState& st)
         return w;
     }
     const std::vector<std::string>& known = st.valueHistory.list().lines();
+    const std::size_t count = st.RecordList.lines().size();
+    w.recordsRevision = st.RecordList.revision();
+    // Where the run followed every change of RecordList since the marks were
+    // made, only the records edited since are looked at.
+    HistoryTails& marked = *st.valueHistory.tails();
+    if (marked.recordsRevision != 0)
+        if (const auto edits = st.RecordList.editsSince(marked.recordsRevision))
+            w.followedEdits = followEdits(marked, *edits, count);
+    if (!w.followedEdits) {
+        w.recordMarks.resize(count);
+        w.recordLines.resize(count);
+    }
+    const auto keep = [&](std::size_t i, std::uint64_t mark, std::uint32_t lines) {
+        if (w.followedEdits) {
+            w.edited.push_back({i, mark, lines});
+            return;
+        }
+        w.recordMarks[i] = mark;
+        w.recordLines[i] = lines;
+    };
     // The lines of the records that stay in a5.pvd; the rest are dead.
     std::uint64_t live = 0, added = 0;
-    const std::size_t count = st.RecordList.lines().size();
-    w.recordMarks.resize(count);
-    w.recordLines.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
+        if (w.followedEdits && t->recordMarks[i] != kEditedMark) {
+            live += t->recordLines[i];
+            continue;
+        }
         const std::string& record = st.RecordList.lines()[i];
         std::string_view key, value;
         keyAndValue(record, key, value);
         const std::uint64_t mark = recordMark(key, value);
-        w.recordMarks[i] = mark;
         // Most records are where they were and as they were.
-        if (i < t->recordMarks.size() && t->recordMarks[i] == mark) {
-            w.recordLines[i] = t->recordLines[i];
+        if (!w.followedEdits && i < t->recordMarks.size() && t->recordMarks[i] == mark) {
+            keep(i, mark, t->recordLines[i]);
             live += t->recordLines[i];
             continue;
         }
@@ -102,10 +169,12 @@ HistoryWrite prepareHistoryWrite(MainState& st)
                 rewrite(st, today, w);
                 return w;
             }
-            if (value.empty())
+            if (value.empty()) {
+                keep(i, mark, 0);
                 continue;
+            }
             w.changes.emplace_back(-1, std::string(key) + "|" + today + "|" + std::string(value));
-            w.recordLines[i] = 1;
+            keep(i, mark, 1);
             ++added;
             continue;
         }
@@ -118,9 +187,11 @@ HistoryWrite prepareHistoryWrite(MainState& st)
             return w;
         }
         live += static_cast<std::uint64_t>(tail.lines);
-        w.recordLines[i] = static_cast<std::uint32_t>(tail.lines);
-        if (value.empty() || value == money)
+        std::uint32_t lines = static_cast<std::uint32_t>(tail.lines);
+        if (value.empty() || value == money) {
+            keep(i, mark, lines);
             continue;
+        }
         // A clock set back: its line goes before a later one, so the file is rewritten.
         if (day > today) {
             rewrite(st, today, w);
@@ -131,8 +202,9 @@ HistoryWrite prepareHistoryWrite(MainState& st)
                                std::string(key) + "|" + today + "|" + std::string(value));
         if (day != today) {
             ++added;
-            ++w.recordLines[i];
+            ++lines;
         }
+        keep(i, mark, lines);
     }
     const std::uint64_t lines = t->fileLines + w.changes.size();
     live += added;
@@ -178,10 +250,8 @@ void historyWritten(MainState& st, HistoryWrite& w)
     if (w.kind == HistoryWrite::Kind::Nothing) {
         // The marks still spare the next save its look-ups.
         auto& tails = st.valueHistory.tails();
-        if (tails && !w.recordMarks.empty()) {
-            tails->recordMarks = std::move(w.recordMarks);
-            tails->recordLines = std::move(w.recordLines);
-        }
+        if (tails && w.recordsRevision != 0)
+            keepMarks(*tails, w);
         return;
     }
     if (w.kind == HistoryWrite::Kind::Rewrite) {
@@ -224,8 +294,7 @@ void historyWritten(MainState& st, HistoryWrite& w)
     for (auto& [replaces, line] : w.changes)
         note(t, list, replaces, std::move(line));
     t.fileLines += w.changes.size();
-    t.recordMarks = std::move(w.recordMarks);
-    t.recordLines = std::move(w.recordLines);
+    keepMarks(t, w);
     t.file = after;
     t.revision = list.revision();
     st.onDisk[kHistoryFile] = after;

@@ -34,6 +34,16 @@ struct HistoryWrite {
     // Each record's mark and its key's lines after the write (HistoryTails).
     std::vector<std::uint64_t> recordMarks;
     std::vector<std::uint32_t> recordLines;
+    // In their place when only the edited records were looked at: each such
+    // place with its mark and lines.
+    struct Mark {
+        std::size_t place;
+        std::uint64_t mark;
+        std::uint32_t lines;
+    };
+    std::vector<Mark> edited;
+    bool followedEdits = false;
+    std::uint64_t recordsRevision = 0; // RecordList's, as the marks stand
     // Rewrite: the history list after the write, and the lines of a5.pvd.
     std::vector<std::string> known;
     StringList onFile;

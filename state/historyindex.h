@@ -65,6 +65,10 @@ struct HistoryTails {
     // still the same there needs no look-up.
     std::vector<std::uint64_t> recordMarks;
     std::vector<std::uint32_t> recordLines;
+    // RecordList's revision when the marks were last made from its own
+    // values (0: not yet, so a save looks at every record once); the marks
+    // then follow its edits, and only the places edited are looked at.
+    std::uint64_t recordsRevision = 0;
 
     bool dead(std::string_view key) const;
 };
