@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_collection.h"
 #include "state/collectionfiles.h"
 #include "state/mainstate.h"
 #include "tests/fakes.h"
@@ -23,19 +24,16 @@ struct SaveFixture {
         dir = ::mkdtemp(tmpl.data());
         st.appDir = Path::fromNative(dir);
         st.sys.boxes = &boxes;
-        KeyGenerator keys(2024u);
-        for (int i = 0; i < 100000; ++i) {
-            const std::string key = keys.drawKey();
+        bench::generateRecords(100000, [&](int i, const std::string& key, auto& notes) {
             st.RecordList.add(key + "|Beanie number " + std::to_string(i) +
                               "|4032|12251995|06301998|03011997||12.50||20.00|0|3|1|2|0|C:\\pics\\b" +
                               std::to_string(i) + ".jpg");
-            for (int n = 0; n < 3; ++n)
-                st.NoteList.add(key + "|Bought at the fair in the spring, tag a little creased " +
-                                std::to_string(n));
+            for (std::string& note : notes)
+                st.NoteList.add(std::move(note));
             for (int v = 0; v < historyValues; ++v)
-                st.valueHistory.list().add(key + "|20" + std::to_string(10 + v) + "-06-01|" + std::to_string(11 + v) +
-                                   ".00");
-        }
+                st.valueHistory.list().add(key + "|20" + std::to_string(10 + v) + "-06-01|" +
+                                           std::to_string(11 + v) + ".00");
+        });
     }
     ~SaveFixture() { std::filesystem::remove_all(dir); }
     std::string dir;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "bench/bench_collection.h"
 #include "editing/addfind.h"
 #include "editing/navigation.h"
 #include "editing/record.h"
@@ -93,14 +94,12 @@ void writeBytes(const std::string& path, const std::string& bytes)
 void writeCollection(const std::string& dir, int records)
 {
     std::string a3, a4;
-    KeyGenerator keys(2024u);
-    for (int i = 0; i < records; ++i) {
-        const std::string key = keys.drawKey();
+    bench::generateRecords(records, [&](int i, const std::string& key, const auto& notes) {
         a3 += key + "|Beanie number " + std::to_string(i) + "|4032|12251995|06301998|03011997||12.50||" +
               std::to_string(10 + i % 90) + ".00|0|3|1|2|0|C:\\pics\\b" + std::to_string(i) + ".jpg\r\n";
-        for (int n = 0; n < 3; ++n)
-            a4 += key + "|Bought at the fair in the spring, tag a little creased " + std::to_string(n) + "\r\n";
-    }
+        for (const std::string& note : notes)
+            a4 += note + "\r\n";
+    });
     writeBytes(dir + "/a3.pvd", a3);
     writeBytes(dir + "/a4.pvd", a4);
     writeBytes(dir + "/a1.pvd", "1|Hand made\r\n2|Ninth\r\n");
@@ -201,7 +200,9 @@ void benchSize(int records)
         // write of a3.pvd and a4.pvd as close and add do it, with the
         // read-back of save and delete, and start-up's loads.
         files.push_back(timed([&] {
-            w->run([&] { saveDataFiles(w->st, {{&w->st.RecordList, "a3.pvd"}, {&w->st.NoteList, "a4.pvd"}}); });
+            w->run([&] {
+                saveDataFiles(w->st, {{&w->st.RecordList, "a3.pvd"}, {&w->st.NoteList, "a4.pvd"}});
+            });
         }));
         filesBack.push_back(timed([&] {
             w->run([&] {
