@@ -59,6 +59,26 @@ BENCHMARK(BM_SaveCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 namespace bw {
 namespace {
 
+// The collection with ten dated market values per record in a5.pvd, saved
+// once (every record's tenth value, dated today), on a clock the bench moves.
+struct HistoryFixture : SaveFixture {
+    HistoryFixture() : SaveFixture(9)
+    {
+        st.clock = [this] { return day; };
+        saveCollection(st);
+        first = st.RecordList.at(0);
+        at = first.find("|20.00|");
+    }
+    // Record 0's market value becomes n.00.
+    void setFirstValue(int n)
+    {
+        st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(n) + ".00|" + first.substr(at + 7));
+    }
+    std::chrono::system_clock::time_point day = std::chrono::system_clock::now();
+    std::string first;
+    std::size_t at = 0;
+};
+
 // The same collection with ten dated market values per record in a5.pvd.
 // Arg 0: a save as before the history, a3.pvd and a4.pvd only; 1: a save
 // that changes no value (a5.pvd is left as it is); 2: a save after one value
@@ -66,14 +86,9 @@ namespace {
 // value changed again on the same day, the line read in place of the last.
 void BM_SaveWithHistory(benchmark::State& state)
 {
-    SaveFixture f(9);
+    HistoryFixture f;
     MainState& st = f.st;
-    auto day = std::chrono::system_clock::now();
-    st.clock = [&day] { return day; };
-    saveCollection(st); // every record's tenth value, dated today
     const int mode = static_cast<int>(state.range(0));
-    const std::string first = st.RecordList.at(0);
-    const auto at = first.find("|20.00|");
     int round = 0;
     for (auto _ : state) {
         if (mode == 0) {
@@ -83,9 +98,8 @@ void BM_SaveWithHistory(benchmark::State& state)
         if (mode >= 2) {
             state.PauseTiming();
             if (mode == 2)
-                day += std::chrono::hours(24);
-            st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round++) + ".00|" +
-                                     first.substr(at + 7));
+                f.day += std::chrono::hours(24);
+            f.setFirstValue(30 + round++);
             state.ResumeTiming();
         }
         saveCollection(st);
@@ -108,13 +122,8 @@ namespace {
 // a3.pvd and a4.pvd alone, then a save after one value changed on a new day.
 void BM_HistoryShareOfASave(benchmark::State& state)
 {
-    SaveFixture f(9);
+    HistoryFixture f;
     MainState& st = f.st;
-    auto day = std::chrono::system_clock::now();
-    st.clock = [&day] { return day; };
-    saveCollection(st);
-    const std::string first = st.RecordList.at(0);
-    const auto at = first.find("|20.00|");
     int round = 0;
     double plain = 0, withHistory = 0;
     using Clock = std::chrono::steady_clock;
@@ -126,9 +135,8 @@ void BM_HistoryShareOfASave(benchmark::State& state)
                 saveDataFiles(st, {{&st.RecordList, "a3.pvd"}, {&st.NoteList, "a4.pvd"}});
                 plain += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             } else {
-                day += std::chrono::hours(24);
-                st.RecordList.set(0, first.substr(0, at) + "|" + std::to_string(30 + round) + ".00|" +
-                                         first.substr(at + 7));
+                f.day += std::chrono::hours(24);
+                f.setFirstValue(30 + round);
                 const auto t0 = Clock::now();
                 saveCollection(st);
                 withHistory += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();

@@ -65,7 +65,7 @@ int writeTemp(FileWrite& f, Pending& p)
     if (fd < 0)
         return errno;
     int err = 0;
-    std::uint64_t hash = f.hash;
+    std::uint64_t hash = 0;
     if (f.produce) {
         try {
             ByteSink sink(fd);
@@ -81,8 +81,7 @@ int writeTemp(FileWrite& f, Pending& p)
     } else {
         if (!writeAll(fd, f.bytes->data(), f.bytes->size()))
             err = errno;
-        if (hash == 0)
-            hash = contentHashOf(*f.bytes);
+        hash = contentHashOf(*f.bytes);
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;

@@ -22,9 +22,6 @@ namespace bw {
 struct FileWrite {
     Path path;
     const std::string* bytes = nullptr;
-    // contentHashOf(*bytes) when the caller has it already (0: worked out
-    // here).
-    std::uint64_t hash = 0;
     // In place of bytes: makes them as they are written, so a big file is
     // never built whole. Producers run in the files' order, each after the
     // files before it are on disk (written is then set for those).

@@ -112,13 +112,6 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
     return bytes;
 }
 
-std::vector<std::string> checkPair(const Path& appDir, const Path& backups)
-{
-    return checkPair(appDir, backups, [&](const std::string& name, std::uint64_t& hash) {
-        return markerHashOf(appDir / name, hash);
-    });
-}
-
 std::vector<std::string> checkPair(const Path& appDir, const Path& backups, const MarkerHashes& hashOf,
                                    std::vector<std::string>* restored)
 {

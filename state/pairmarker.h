@@ -40,13 +40,11 @@ std::string nextPairMarker(std::vector<PairEntry> entries, const std::vector<Pai
 // each other one is brought back from the step's own new file or from the
 // backups folder where a copy with the step's content is there. A file that
 // the step did not change, or that holds neither version, tells nothing.
-// Returns the
-// names (paths as shown to the user) of the files that could not be brought
-// back, with the ones they belong with; empty when the step is whole.
-std::vector<std::string> checkPair(const Path& appDir, const Path& backups);
-// The same with each file's hash as hashOf gives it (markerHashOf's
-// answers, from a read the caller made already); restored gets the names of
-// the files it brought back.
+// Each file's hash is as hashOf gives it (markerHashOf's answers, from a
+// read the caller made already). Returns the names (paths as shown to the
+// user) of the files that could not be brought back, with the ones they
+// belong with; empty when the step is whole. restored gets the names of the
+// files it brought back.
 using MarkerHashes = std::function<bool(const std::string& name, std::uint64_t& hash)>;
 std::vector<std::string> checkPair(const Path& appDir, const Path& backups, const MarkerHashes& hashOf,
                                    std::vector<std::string>* restored = nullptr);
