@@ -11,6 +11,7 @@
 #include "platform/guard.h"
 #include "state/collectionfiles.h"
 #include "state/historyfile.h"
+#include "state/loadapart.h"
 #include "state/pairmarker.h"
 
 namespace bw {
@@ -39,18 +40,33 @@ void FormCreate(MainState& st, const Path& programPath)
     step([&] { st.dateOrder = readDateOrder(st.appDir); });
     st.newRecordAdded = false;
     const std::size_t loadErrors = errors.size();
+    int unknown = 0;
     const auto loadLists = [&] {
         fillBuiltInEntries(st);
         st.RecordList.clear();
         st.NoteList.clear();
         st.EntryList.clear();
         st.ui.bdayedit->setText("03121998");
+        // The notes, three lines a record, load on a thread of their own
+        // while the rest load here; errors are told in the files' order.
+        LoadApart notes(st, st.NoteList, "a4.pvd", indexNotes);
         step([&] {
             loadDataFile(st, st.EntryList, "a1.pvd");
             appendUserEntries(st);
         });
-        step([&] { loadDataFile(st, st.NoteList, "a4.pvd"); });
-        step([&] { loadDataFile(st, st.RecordList, "a3.pvd"); });
+        std::exception_ptr recordsError;
+        try {
+            loadDataFile(st, st.RecordList, "a3.pvd");
+        } catch (...) {
+            recordsError = std::current_exception();
+        }
+        // Counted while the notes still load.
+        unknown = recordsNamingNoEntry(st);
+        step([&] { notes.finish(); });
+        step([&] {
+            if (recordsError)
+                std::rethrow_exception(recordsError);
+        });
     };
     loadLists();
     // A save cut short between its files: the files that belong together are
@@ -95,7 +111,7 @@ void FormCreate(MainState& st, const Path& programPath)
         st.ui.recordslide->setMax(st.RecordList.count() - 1);
         step([&] { showCurrentRecord(st); });
     }
-    if (const int unknown = recordsNamingNoEntry(st))
+    if (unknown)
         st.sys.boxes->show(MsgKind::Warning,
                            unknownEntriesWarning(dataFilePath(st.appDir, "a1.pvd"), unknown), MsgButtons::Ok);
     if (!torn.empty())

@@ -5,8 +5,10 @@
 #include "platform/error.h"
 #include "platform/fieldtext.h"
 #include "state/collectionfiles.h"
+#include "store/record.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace bw {
@@ -161,25 +163,30 @@ int recordsNamingNoEntry(MainState& st)
 {
     IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2, st.ui.condlist3};
     static_assert(FTushTagCondition == FManufacturer + 4);
+    int counts[5];
+    for (int i = 0; i < 5; ++i)
+        counts[i] = lists[i]->count();
     int records = 0;
-    std::string field;
     for (const std::string& line : st.RecordList.lines()) {
-        // One walk along the line to the five index fields: run at every
-        // start over every record.
-        std::size_t start = 0, bars = 0;
-        for (; start < line.size() && bars < FManufacturer; ++start)
-            bars += line[start] == '|';
-        if (bars < FManufacturer)
+        // Run at every start over every record: nothing is copied.
+        const std::size_t first = fieldStart(line, FManufacturer);
+        if (first == std::string::npos)
             continue;
-        for (int i = 0; i < 5 && start != std::string::npos; ++i) {
-            const auto bar = line.find('|', start);
-            field.assign(line, start, bar == std::string::npos ? std::string::npos : bar - start);
-            start = bar == std::string::npos ? bar : bar + 1;
+        const char* p = line.data() + first;
+        const char* const end = line.data() + line.size();
+        for (int i = 0; i < 5; ++i) {
+            const char* const field = p;
+            while (p < end && *p != '|')
+                ++p;
             int position = -1;
-            if (tryStrToInt(field, position) && namesNoEntry(*lists[i], position)) {
+            if (tryStrToInt(std::string_view(field, static_cast<std::size_t>(p - field)), position) &&
+                position >= counts[i]) {
                 ++records;
                 break;
             }
+            if (p == end)
+                break;
+            ++p;
         }
     }
     return records;

@@ -116,6 +116,15 @@ NoteKeys& noteKeys()
     return keys;
 }
 
+} // namespace
+
+void indexNotes(const StringList& notes)
+{
+    noteKeys().of(notes);
+}
+
+namespace {
+
 void showNotes(MainState& st, const std::string& key)
 {
     // Taken before the memo is touched: its change handler runs inside.

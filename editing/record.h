@@ -5,6 +5,9 @@
 namespace bw {
 
 void showCurrentRecord(MainState& st);
+// Works out the index by which a record's notes are found, ahead of the
+// first record shown. May run on another thread while no record is shown.
+void indexNotes(const StringList& notes);
 bool isRecordModified(const MainState& st);
 void storeCurrentRecord(MainState& st);
 void writeBackNotes(MainState& st);

@@ -8,7 +8,7 @@
 
 namespace bw {
 
-bool tryStrToInt(const std::string& text, int& out)
+bool tryStrToInt(std::string_view text, int& out)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')

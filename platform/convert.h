@@ -2,13 +2,14 @@
 // Text-to-number conversions with the platform's messages, independent of the
 // user's locale: "." is always the decimal point.
 #include <string>
+#include <string_view>
 
 namespace bw {
 
 // Decimal whole number; leading blanks are skipped, an optional sign allowed.
 // Anything else: "'%s' is not a valid integer value".
 int strToInt(const std::string& text);
-bool tryStrToInt(const std::string& text, int& out);
+bool tryStrToInt(std::string_view text, int& out);
 
 // Decimal floating-point number with "." (blanks around it allowed, exponent
 // allowed). Anything else, the empty text included:

@@ -45,7 +45,7 @@ void StringList::remove(int index)
 
 void StringList::Revision::bump(Edit::Kind kind, int index)
 {
-    value = ++last;
+    value = next();
     if (edits.size() == kEditsKept) {
         editsFrom = value;
         edits.clear();

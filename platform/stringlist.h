@@ -2,6 +2,7 @@
 // An ordered list of single-byte text lines, the platform's string list.
 // Bytes are kept exactly as read (Windows-1252 on disk, never converted).
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -85,10 +86,11 @@ public:
     bool splitLineBreaks();
 
 private:
-    // Single-threaded, like the rest of the program. A copy, a move or an
-    // assignment starts a new history of edits.
+    // A copy, a move or an assignment starts a new history of edits. Two
+    // lists may load on two threads at once, so revisions are drawn
+    // atomically; a list itself belongs to one thread at a time.
     struct Revision {
-        Revision() : value(++last), editsFrom(value) {}
+        Revision() : value(next()), editsFrom(value) {}
         Revision(const Revision&) : Revision() {}
         Revision(Revision&& from) noexcept : Revision() { from.bump(); }
         Revision& operator=(const Revision&)
@@ -105,7 +107,7 @@ private:
         // A change that is not one edit: the edits before it no longer tell.
         void bump()
         {
-            value = ++last;
+            value = next();
             editsFrom = value;
             edits.clear();
         }
@@ -115,7 +117,8 @@ private:
         // revision it made.
         std::uint64_t editsFrom;
         std::vector<std::pair<std::uint64_t, Edit>> edits;
-        static inline std::uint64_t last = 0;
+        static std::uint64_t next() { return last.fetch_add(1, std::memory_order_relaxed) + 1; }
+        static inline std::atomic<std::uint64_t> last{0};
     };
 
     void noteBreaks(const std::string& line);

@@ -1,20 +1,47 @@
 #include "store/record.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
 namespace bw {
+
+std::size_t fieldStart(std::string_view line, int field)
+{
+    if (field <= 0)
+        return field == 0 ? 0 : std::string_view::npos;
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full, bars = 0x7C7C7C7C7C7C7C7Cull;
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* p = begin;
+    int left = field;
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        // The high bit of exactly each byte that is a bar (no false hits, so
+        // each one counts).
+        const std::uint64_t x = w ^ bars;
+        for (std::uint64_t hit = ~(((x & lows) + lows) | x | lows); hit != 0; hit &= hit - 1)
+            if (--left == 0)
+                return static_cast<std::size_t>(p - begin) + static_cast<std::size_t>(std::countr_zero(hit) / 8) + 1;
+        p += 8;
+    }
+    for (; p < end; ++p)
+        if (*p == '|' && --left == 0)
+            return static_cast<std::size_t>(p + 1 - begin);
+    return std::string_view::npos;
+}
 
 std::string_view fieldView(std::string_view line, int field)
 {
     if (field < 0 || field >= MaxFields)
         return {};
-    std::size_t start = 0;
-    for (int k = 0; k < field; ++k) {
-        const auto bar = line.find('|', start);
-        if (bar == std::string_view::npos)
-            return {};
-        start = bar + 1;
-    }
+    const std::size_t start = fieldStart(line, field);
+    if (start == std::string_view::npos)
+        return {};
     const auto end = line.find('|', start);
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }

@@ -37,6 +37,10 @@ constexpr int MaxFields = 30;
 std::string splitField(const std::string& line, int field);
 // The same field without a copy, for a pass over every line.
 std::string_view fieldView(std::string_view line, int field);
+// Where field `field` of the line starts, just after the field-th "|"; npos
+// when the line has fewer bars. Reads eight bytes at a time: a pass over a
+// large collection spends its time finding bars.
+std::size_t fieldStart(std::string_view line, int field);
 
 // Field of line `line` of `list`; an index outside the list raises
 // "List index out of bounds (%d)".

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <set>
 
@@ -37,6 +40,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitFieldTest,
                                            SplitCase{"AbcDefGh||||||||||0|0|0|0|0|0|", 10, "0"},
                                            SplitCase{"AbcDefGh||||||||||0|0|0|0|0|0|", 15, "0"},
                                            SplitCase{"AbcDefGh||||||||||0|0|0|0|0|0|", 16, ""}));
+
+// Lines of bars, letters and 0xFC (a bar with its high bit set) across the
+// eight-byte steps fieldView reads in, against a plain split.
+TEST(Store, FieldsAreFoundWhereverTheBarsFallInTheLine)
+{
+    const char alphabet[] = {'|', 'a', '|', static_cast<char>(0xFC), '|', 'z', static_cast<char>(0x7D)};
+    std::mt19937 random(12345);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line(random() % 40, ' ');
+        for (char& c : line)
+            c = alphabet[random() % sizeof alphabet];
+        std::vector<std::string> fields(1);
+        for (char c : line)
+            if (c == '|')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        for (int f = 0; f < MaxFields; ++f) {
+            const std::string expected = f < static_cast<int>(fields.size()) ? fields[f] : "";
+            ASSERT_EQ(fieldView(line, f), expected) << "line \"" << line << "\" field " << f;
+        }
+    }
+}
 
 TEST(Store, LongFieldIsReturnedWhole)
 {

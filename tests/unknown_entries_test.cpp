@@ -73,5 +73,36 @@ TEST(UnknownEntries, NoWarningWhenEveryPositionNamesAnEntry)
     EXPECT_EQ(h.mfglist.hint, "");
 }
 
+// Built-in lists without a1.pvd: 7 makers, 6 tag generations, then 6, 5 and
+// 5 grades; the five positions are fields 10 to 14.
+struct CountCase {
+    const char* what;
+    const char* record;
+    int counted;
+};
+
+class CountingRecords : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountingRecords, CountsARecordOnceWhateverFieldNamesNoEntry)
+{
+    test::Harness h;
+    h.startWith({GetParam().record, kPlain});
+    EXPECT_EQ(recordsNamingNoEntry(h.st), GetParam().counted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountingRecords,
+    ::testing::Values(CountCase{"maker", "AbcDefGh|B||||||1.00|0.00|2.00|7|0|0|0|0|", 1},
+                      CountCase{"lastGrade", "AbcDefGh|B||||||1.00|0.00|2.00|0|0|0|0|5|", 1},
+                      CountCase{"lastGradeEndsTheLine", "AbcDefGh|B||||||1.00|0.00|2.00|0|0|0|0|5", 1},
+                      CountCase{"everyField", "AbcDefGh|B||||||1.00|0.00|2.00|9|9|9|9|9|", 1},
+                      CountCase{"spacedAndSigned", "AbcDefGh|B||||||1.00|0.00|2.00|0| +6|0|0|0|", 1},
+                      CountCase{"lastOfEachList", "AbcDefGh|B||||||1.00|0.00|2.00|6|5|5|4|4|", 0},
+                      CountCase{"notANumber", "AbcDefGh|B||||||1.00|0.00|2.00|x|6x||-|0|", 0},
+                      CountCase{"negative", "AbcDefGh|B||||||1.00|0.00|2.00|-1|0|0|0|0|", 0},
+                      CountCase{"tooFewFields", "AbcDefGh|B||||||1.00|0.00|2.00", 0},
+                      CountCase{"fourPositionsOnly", "AbcDefGh|B||||||1.00|0.00|2.00|0|0|0|0", 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace
 } // namespace bw

@@ -1,0 +1,61 @@
+#include "state/loadapart.h"
+
+#include <system_error>
+#include <utility>
+
+#include "store/files.h"
+
+namespace bw {
+
+LoadApart::LoadApart(MainState& st, StringList& list, std::string name,
+                     std::function<void(const StringList&)> then)
+    : st_(st), list_(list), name_(std::move(name)), then_(std::move(then))
+{
+    // The thread reads st_.appDir only; what it found goes into st_ on the
+    // window's thread in finish().
+    try {
+        thread_ = std::thread([this] { load(); });
+        started_ = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: finish() loads it there and then.
+    }
+}
+
+LoadApart::~LoadApart()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void LoadApart::load() noexcept
+{
+    try {
+        loadListFile(list_, st_.appDir, name_, &state_);
+    } catch (...) {
+        error_ = std::current_exception();
+        return;
+    }
+    // A head start only: what then() leaves undone is done when first needed.
+    try {
+        if (then_)
+            then_(list_);
+    } catch (...) {
+    }
+}
+
+void LoadApart::finish()
+{
+    if (thread_.joinable())
+        thread_.join();
+    else if (!started_)
+        load();
+    started_ = true;
+    if (error_) {
+        st_.onDisk.erase(name_);
+        st_.unreadFiles.insert(name_);
+        std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+    st_.onDisk[name_] = state_;
+}
+
+} // namespace bw

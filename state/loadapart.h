@@ -1,0 +1,43 @@
+#pragma once
+// A list loaded on a thread of its own while the window's thread loads the
+// others: start-up's largest file no longer waits for the rest.
+#include <exception>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "state/mainstate.h"
+
+namespace bw {
+
+class LoadApart {
+public:
+    // Starts loading the data file `name` into list as loadDataFile does.
+    // then(list) runs on the same thread after a load that succeeded: a head
+    // start on work over the loaded lines, whose failure is ignored.
+    // Until finish() nothing else may touch the list, nor what then touches.
+    LoadApart(MainState& st, StringList& list, std::string name,
+              std::function<void(const StringList&)> then = {});
+    // Waits, so that no load outlives the lists it fills.
+    ~LoadApart();
+    LoadApart(const LoadApart&) = delete;
+    LoadApart& operator=(const LoadApart&) = delete;
+
+    // Waits for the load and notes in st what was read, as loadDataFile
+    // does; raises the load's error. Once only.
+    void finish();
+
+private:
+    void load() noexcept;
+
+    MainState& st_;
+    StringList& list_;
+    std::string name_;
+    std::function<void(const StringList&)> then_;
+    FileState state_;
+    std::exception_ptr error_;
+    std::thread thread_;
+    bool started_ = false;
+};
+
+} // namespace bw
