@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/picklists.h"
@@ -41,6 +43,7 @@ void FormCreate(MainState& st, const Path& programPath)
     st.newRecordAdded = false;
     const std::size_t loadErrors = errors.size();
     int unknown = 0;
+    RecordKeys recordKeys;
     const auto loadLists = [&] {
         fillBuiltInEntries(st);
         st.RecordList.clear();
@@ -60,8 +63,13 @@ void FormCreate(MainState& st, const Path& programPath)
         } catch (...) {
             recordsError = std::current_exception();
         }
-        // Counted while the notes still load.
+        // Done while the notes still load.
         unknown = recordsNamingNoEntry(st);
+        try {
+            recordKeys = RecordKeys(st.RecordList, RecordKeys::Values::Yes);
+        } catch (const std::bad_alloc&) {
+            // Copied again when the history is read.
+        }
         step([&] { notes.finish(); });
         step([&] {
             if (recordsError)
@@ -98,7 +106,7 @@ void FormCreate(MainState& st, const Path& programPath)
     removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
                              dataFilePath(st.appDir, "a4.pvd"), dataFilePath(st.appDir, "a5.pvd"),
                              st.appDir / kPairMarker});
-    step([&] { loadHistory(st); });
+    step([&] { loadHistory(st, std::move(recordKeys)); });
     st.ui.recordslide->setMin(0);
     if (st.RecordList.empty()) {
         // Missing or empty a3.pvd: the No records state.

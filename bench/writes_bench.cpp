@@ -173,7 +173,7 @@ void benchSize(int records)
     }
     const std::vector<std::string> loaded = {"a3.pvd", "a4.pvd", "a1.pvd", "a5.pvd"};
     const std::vector<std::string> written = {"a3.pvd", "a4.pvd"};
-    std::vector<double> cat, copy, copyKept, start, save, saveValue, del, add, close, files, filesBack, loads;
+    std::vector<double> cat, copy, copyKept, start, indexLeft, save, saveValue, del, add, close, files, filesBack, loads;
     for (int round = 0; round < 3; ++round) {
         cat.push_back(catFloor(dir, loaded));
         copy.push_back(copyFsyncFloor(dir, written));
@@ -184,6 +184,9 @@ void benchSize(int records)
             removeCopies(dir, written);
             continue;
         }
+        // The history's index is built on after the window shows; the first
+        // save waits for what is left of it, given apart from the save.
+        indexLeft.push_back(timed([&] { w->st.valueHistory.list(); }));
         // Each save drops the record the add before it left unnamed.
         save.push_back(timed([&] { w->run([&] { savebuttClick(w->st); }); }));
         // A market value changed on a later day: a5.pvd gets a line too.
@@ -230,6 +233,7 @@ void benchSize(int records)
         std::filesystem::remove_all(dir);
         return;
     }
+    row(records, "history index, left after", median(indexLeft));
     row(records, "save", median(save));
     row(records, "save, a5 written too", median(saveValue));
     row(records, "delete", median(del));

@@ -53,10 +53,6 @@ void note(HistoryTails& t, StringList& list, int replaces, std::string line)
     ++tail.lines;
 }
 
-// An edited place's mark until it is looked at again (a real mark of 0 only
-// costs a look-up).
-constexpr std::uint64_t kEditedMark = 0;
-
 // Moves the marks along with the edits of RecordList since they were made;
 // an edited place gets kEditedMark. The marks are still right when the
 // write then fails: an edited place is looked at again. False when they do
@@ -315,7 +311,7 @@ void historyNotWritten(MainState& st, HistoryWrite& w) noexcept
     }
 }
 
-void loadHistory(MainState& st)
+void loadHistory(MainState& st, RecordKeys records)
 {
     st.valueHistory.reset();
     const Path path = historyPath(st);
@@ -332,10 +328,11 @@ void loadHistory(MainState& st)
         throw;
     }
     st.onDisk[kHistoryFile] = state;
+    if (!records.hasValues() || records.revision() != st.RecordList.revision())
+        records = RecordKeys(st.RecordList, RecordKeys::Values::Yes);
     // The task gets its own copy of what it reads: the run may change its
     // lists while it works.
-    st.valueHistory.building(
-        startIndexingHistory(std::move(bytes), RecordKeys(st.RecordList), state, hashed));
+    st.valueHistory.building(startIndexingHistory(std::move(bytes), std::move(records), state, hashed));
 }
 
 } // namespace bw

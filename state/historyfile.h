@@ -66,7 +66,9 @@ void historyNotWritten(MainState& st, HistoryWrite& write) noexcept;
 // left out, a day's later line read in place of its earlier one). A file that
 // cannot be read is remembered and never written. The bytes are read here;
 // the lines and their tails are made on a task that st.valueHistory waits for.
-void loadHistory(MainState& st);
+// records: the records' keys and values copied while start-up had time to
+// spare; copied here when missing or older than RecordList.
+void loadHistory(MainState& st, RecordKeys records = {});
 // The journal part of loadHistory.
 void replayHistoryJournal(const Path& appDir);
 

@@ -39,22 +39,8 @@ std::uint64_t historyKeyHash(std::string_view key)
 
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value)
 {
-    key = record;
-    value = {};
-    std::size_t start = 0;
-    for (int field = 0;; ++field) {
-        const std::size_t bar = record.find('|', start);
-        const std::size_t end = bar == std::string_view::npos ? record.size() : bar;
-        if (field == 0)
-            key = record.substr(0, end);
-        else if (field == FMarketValue) {
-            value = record.substr(start, end - start);
-            return;
-        }
-        if (bar == std::string_view::npos)
-            return;
-        start = bar + 1;
-    }
+    key = record.substr(0, record.find('|'));
+    value = fieldView(record, FMarketValue);
 }
 
 std::uint64_t recordMark(std::string_view key, std::string_view value)
@@ -64,13 +50,22 @@ std::uint64_t recordMark(std::string_view key, std::string_view value)
     return fnv(h, value);
 }
 
-RecordKeys::RecordKeys(const StringList& records)
+RecordKeys::RecordKeys(const StringList& records, Values values)
+    : hasValues_(values == Values::Yes), revision_(records.revision())
 {
-    ends_.reserve(records.lines().size());
-    bytes_.reserve(9 * records.lines().size());
+    keyEnds_.reserve(records.lines().size());
+    valueEnds_.reserve(records.lines().size());
+    bytes_.reserve((hasValues_ ? 14 : 9) * records.lines().size());
     for (const std::string& record : records.lines()) {
-        bytes_.append(record, 0, record.find('|'));
-        ends_.push_back(bytes_.size());
+        std::string_view key = record, value;
+        if (hasValues_)
+            keyAndValue(record, key, value);
+        else
+            key = key.substr(0, key.find('|'));
+        bytes_ += key;
+        keyEnds_.push_back(bytes_.size());
+        bytes_ += value;
+        valueEnds_.push_back(bytes_.size());
     }
 }
 
@@ -213,8 +208,10 @@ struct TailsBuilder {
         }
     }
 
-    // Each record's mark: its key with its last line's value (none without
-    // lines), which a record that needs no line mostly holds.
+    // Each record's mark. Without the records' values: its key with its last
+    // line's value (none without lines), which a record that needs no line
+    // mostly holds. With them: its key and value where a save would add no
+    // line for it (an empty value, or its last line's), else kEditedMark.
     void marks(HistoryTails& t, const std::vector<std::string>& lines)
     {
         for (const auto& [r, first] : sameKey) {
@@ -222,10 +219,20 @@ struct TailsBuilder {
             linesOf[r] = linesOf[first];
         }
         t.recordMarks.resize(records.count());
-        for (std::size_t r = 0; r < records.count(); ++r)
-            t.recordMarks[r] = recordMark(
-                records.key(r), lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])])
-                                               : std::string_view());
+        for (std::size_t r = 0; r < records.count(); ++r) {
+            const std::string_view key = records.key(r);
+            const std::string_view last =
+                lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])]) : std::string_view();
+            if (!records.hasValues()) {
+                t.recordMarks[r] = recordMark(key, last);
+                continue;
+            }
+            const std::string_view value = records.value(r);
+            const bool upToDate = value.empty() || (lastOf[r] >= 0 && value == last);
+            t.recordMarks[r] = upToDate ? recordMark(key, value) : kEditedMark;
+        }
+        if (records.hasValues())
+            t.recordsRevision = records.revision();
         t.recordLines = std::move(linesOf);
     }
 

@@ -73,27 +73,38 @@ struct HistoryTails {
     bool dead(std::string_view key) const;
 };
 
+// An edited place's mark until it is looked at again (a real mark of 0 only
+// costs a look-up).
+constexpr std::uint64_t kEditedMark = 0;
+
 std::uint64_t historyKeyHash(std::string_view key);
 // The key and market value of a record line, in one pass.
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value);
 std::uint64_t recordMark(std::string_view key, std::string_view value);
 
-// Each record's key, copied into one buffer so that a task can read them
-// while the run changes its lists.
+// Each record's key, and with values its market value, copied into one
+// buffer so that a task can read them while the run changes its lists.
 class RecordKeys {
 public:
+    enum class Values : bool { No, Yes };
     RecordKeys() = default;
-    explicit RecordKeys(const StringList& records);
-    std::size_t count() const { return ends_.size(); }
-    std::string_view key(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
-    }
+    explicit RecordKeys(const StringList& records, Values values = Values::No);
+    std::size_t count() const { return keyEnds_.size(); }
+    std::string_view key(std::size_t i) const { return piece(i == 0 ? 0 : valueEnds_[i - 1], keyEnds_[i]); }
+    bool hasValues() const { return hasValues_; }
+    std::string_view value(std::size_t i) const { return piece(keyEnds_[i], valueEnds_[i]); }
+    // RecordList's revision as it was copied.
+    std::uint64_t revision() const { return revision_; }
 
 private:
+    std::string_view piece(std::size_t begin, std::size_t end) const
+    {
+        return std::string_view(bytes_).substr(begin, end - begin);
+    }
     std::string bytes_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> keyEnds_, valueEnds_;
+    bool hasValues_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // a5.pvd read at start-up, as the lines the run shows and their tails.
@@ -103,8 +114,11 @@ struct HistoryIndex {
 };
 
 // The lines of the records' keys (a day's later line in place of its
-// earlier one), the other keys noted as dead, and each record's mark as if
-// its value were its last line's (a record whose value is not gets looked up).
+// earlier one), the other keys noted as dead, and each record's mark. With
+// the records' values the marks are exact, as of the records' revision: a
+// record whose value needs a line is marked as edited, and a save looks only
+// at those and the records edited since. Without, each mark is as if its
+// value were its last line's, and the first save looks at every record.
 HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const FileState& file,
                           const ContentHash& hashed);
 // The tails of lines just written whole: lines of keys that are not among
