@@ -72,8 +72,9 @@ namespace {
 // checks and errors of readWholeFile. state: what the file was as it was read
 // (without the content's hash). sized(bytes) comes first, with the size the
 // file has when it is opened.
-template <class Sized, class Piece>
-void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
+// Opens a regular file of at most kMaxReadBytes for reading; "Cannot open
+// file %s" with the reason otherwise. opened: its state as opened.
+int openForReading(const Path& path, struct stat& opened)
 {
     if (!g_failRead.empty() && path == g_failRead)
         throwCannotOpen(path, EIO);
@@ -85,7 +86,6 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
         ::close(fd);
         throwCannotOpen(path, why);
     };
-    struct stat opened {};
     if (::fstat(fd, &opened) != 0)
         fail(errno);
     // A pipe or a device (a link to /dev/zero) has no end to read to.
@@ -96,6 +96,18 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
     }
     if (static_cast<std::uint64_t>(opened.st_size) > kMaxReadBytes)
         fail(EFBIG);
+    return fd;
+}
+
+template <class Sized, class Piece>
+void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
+{
+    struct stat opened {};
+    const int fd = openForReading(path, opened);
+    const auto fail = [&](auto why) {
+        ::close(fd);
+        throwCannotOpen(path, why);
+    };
     sized(static_cast<std::uint64_t>(opened.st_size));
     // Pieces small enough to stay in the cache while they are hashed.
     const std::unique_ptr<char[]> buf(new char[kReadPiece]);
@@ -151,6 +163,13 @@ void readFileInPieces(const Path& path, FileState* state, const std::function<vo
     });
     if (state)
         state->contentHash = hash.value();
+}
+
+FileState openedFileState(const Path& path)
+{
+    struct stat opened {};
+    ::close(openForReading(path, opened));
+    return stateOf(opened);
 }
 
 FileState hashWholeFile(const Path& path)

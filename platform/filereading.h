@@ -47,6 +47,9 @@ std::string readWholeFile(const Path& path, FileState* state = nullptr, ContentH
 // Reads the file through as readWholeFile does, with the same checks and
 // errors, keeping only what it is: its state with the content's hash.
 FileState hashWholeFile(const Path& path);
+// Opens the file as readWholeFile does, with the same checks and errors,
+// and gives its state (without the content's hash) without reading it.
+FileState openedFileState(const Path& path);
 // Reads the file through as readWholeFile does, with the same checks and
 // errors, handing the bytes to `piece` a part at a time (at most
 // kReadPiece bytes, while they are still in the cache). sized(bytes) comes

@@ -34,7 +34,14 @@ void checkListFile(StringList& list, const Path& appDir, const std::string& name
     // A missing file reads as "keep the list", as loadListFile has it.
     if (!somethingAt(path))
         return;
-    read = hashWholeFile(path);
+    // Still the very file written (its number, size and times, the change
+    // time included, which nothing can set back): it holds the bytes
+    // written, so it is only opened, as a read would be, and not read.
+    read = openedFileState(path);
+    if (written.contentHash != 0 && read == written)
+        read.contentHash = written.contentHash;
+    else
+        read = hashWholeFile(path);
     if (written.contentHash != 0 && read.size == written.size && read.contentHash == written.contentHash) {
         // What a read would give: the lines in memory, a line with a break
         // in it as the pieces it was written as.

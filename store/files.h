@@ -22,10 +22,11 @@ void loadListFile(StringList& list, const Path& appDir, const std::string& name,
                   FileState* state = nullptr);
 
 // After the list was written to the file as `written` (its state with the
-// content's hash): reads the file back and leaves the list as that read
-// would, without splitting it again when the file still holds the bytes
-// written. A file that cannot be read raises "Cannot open file %s" as
-// loadListFile does. state: what the file was as it was read.
+// content's hash): leaves the list as a read of the file would. The file is
+// opened; it is read only when it is no longer the file written, and the
+// lines are split again only when it no longer holds the bytes written. A
+// file that cannot be opened or read raises "Cannot open file %s" as
+// loadListFile does. state: what the file was as it was looked at.
 void checkListFile(StringList& list, const Path& appDir, const std::string& name, const FileState& written,
                    FileState* state = nullptr);
 
