@@ -273,11 +273,24 @@ void writeBackNotes(MainState& st)
     st.notesChanged = false;
     NoteKeys& keys = noteKeys();
     const std::vector<std::size_t> removed = keys.linesOf(st.NoteList, key);
-    st.NoteList.removeIf([&key](const std::string& line) { return lineHasKey(line, key); });
+    st.NoteList.removeLines(removed);
     const std::vector<std::string> texts = st.ui.memo->lines();
     for (const std::string& text : texts)
         st.NoteList.add(key + "|" + asFieldText(text));
     keys.followWriteBack(st.NoteList, removed, key, texts.size());
+}
+
+std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, const std::string& key)
+{
+    NoteKeys& keys = noteKeys();
+    const std::vector<std::size_t> removed = keys.linesOf(st.NoteList, key);
+    std::vector<std::pair<int, std::string>> taken;
+    taken.reserve(removed.size());
+    for (std::size_t i : removed)
+        taken.emplace_back(static_cast<int>(i), st.NoteList.lines()[i]);
+    st.NoteList.removeLines(removed);
+    keys.followWriteBack(st.NoteList, removed, key, 0);
+    return taken;
 }
 
 void memoChange(MainState& st)

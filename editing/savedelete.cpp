@@ -175,13 +175,14 @@ void deletebuttonClick(MainState& st)
     confirmOverwrite(st, {"a3.pvd", "a4.pvd", "a5.pvd"});
     withRealignOnError(st, [&] {
         const std::string key = getField(st.RecordList, st.currentIndex, FKey);
-        UndoStep step = linesOfKeys(UndoStep::Kind::Removed, "Delete of " + st.ui.nameedit->text(), {key},
-                                    st.RecordList, st.NoteList);
+        UndoStep step;
+        step.kind = UndoStep::Kind::Removed;
+        step.label = "Delete of " + st.ui.nameedit->text();
         // Only this record: another one sharing its key (a hand-edited
         // file) takes its notes with it, as before, but is not put back.
         step.records = {{st.currentIndex, st.RecordList.at(st.currentIndex)}};
         st.RecordList.remove(st.currentIndex);
-        st.NoteList.removeIf([&](const std::string& line) { return lineHasKey(line, key); });
+        step.notes = takeNotesOf(st, key);
         // Both files are replaced together, so the notes never outlive their
         // record on disk.
         writeAndReload(st);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -41,6 +42,29 @@ void StringList::remove(int index)
         throwListIndexError(index);
     lines_.erase(lines_.begin() + index);
     revision_.bump(Edit::Remove, index);
+}
+
+void StringList::removeLines(const std::vector<std::size_t>& at)
+{
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (at[i] >= lines_.size() || (i > 0 && at[i] <= at[i - 1]))
+            throwListIndexError(static_cast<int>(std::min<std::size_t>(at[i], INT_MAX)));
+    if (at.size() == 1) {
+        remove(static_cast<int>(at.front()));
+        return;
+    }
+    if (at.empty())
+        return;
+    std::size_t kept = at.front(), next = 0;
+    for (std::size_t i = at.front(); i < lines_.size(); ++i) {
+        if (next < at.size() && at[next] == i) {
+            ++next;
+            continue;
+        }
+        lines_[kept++] = std::move(lines_[i]);
+    }
+    lines_.resize(kept);
+    revision_.bump();
 }
 
 void StringList::Revision::bump(Edit::Kind kind, int index)

@@ -36,6 +36,10 @@ public:
         revision_.bump();
     }
 
+    // Removes the lines at these indices (ascending, each once), keeping
+    // order; one pass. An index outside the list (or out of order): "List
+    // index out of bounds (%d)", and nothing is removed.
+    void removeLines(const std::vector<std::size_t>& at);
     // Removes every line for which drop(line) is true, keeping order; one pass.
     template <class Pred> void removeIf(Pred drop)
     {

@@ -8,6 +8,7 @@
 #include "platform/atomicfile.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
+#include "undo/undoredo.h"
 
 namespace bw {
 namespace {
@@ -400,6 +401,25 @@ TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
     EXPECT_EQ(h.recordslide.position(), 0);
     EXPECT_EQ(h.recordslide.max(), 0);
     EXPECT_EQ(h.nameedit.value, "Bongo");
+}
+
+// The notes left are found by their records afterwards, wherever the
+// deleted record's lines stood among them, and an undo puts them back.
+TEST(Delete, TheOtherRecordsShowTheirOwnNotesAfterwards)
+{
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"}),
+                  recordLine({.key = "CCCCCCCC", .name = "Legs"})},
+                 lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2", "BBBBBBBB|b2", "CCCCCCCC|c2"}));
+    h.moveTo(1);
+    h.boxes.answer(Answer::Yes);
+    h.run([&] { deletebuttonClick(h.st); });
+    EXPECT_EQ(h.memo.lines(), (std::vector<std::string>{"a1", "a2"}));
+    h.moveTo(1);
+    EXPECT_EQ(h.nameedit.value, "Legs");
+    EXPECT_EQ(h.memo.lines(), (std::vector<std::string>{"c1", "c2"}));
+    h.run([&] { undoClick(h.st); });
+    EXPECT_EQ(h.read("a4.pvd"),
+              lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2", "BBBBBBBB|b2", "CCCCCCCC|c2"}));
 }
 
 TEST(Delete, AnsweredNoChangesNothing)

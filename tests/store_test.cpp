@@ -325,5 +325,47 @@ TEST(StringListEdits, TellNothingWhereTheyCannotBeFollowed)
     EXPECT_EQ(a.revision(), before);
 }
 
+struct RemoveLinesCase {
+    const char* what;
+    std::vector<std::size_t> at;
+    std::vector<std::string> left; // empty with throws: the list as it was
+    bool throws;
+};
+
+class RemoveLines : public ::testing::TestWithParam<RemoveLinesCase> {};
+
+TEST_P(RemoveLines, TakesOutExactlyThosePlacesOrNothing)
+{
+    const RemoveLinesCase& c = GetParam();
+    StringList list;
+    for (const char* line : {"a", "b", "c", "d", "e"})
+        list.add(line);
+    const std::uint64_t before = list.revision();
+    if (c.throws) {
+        EXPECT_THROW(list.removeLines(c.at), std::exception);
+        EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+        EXPECT_EQ(list.revision(), before);
+        return;
+    }
+    list.removeLines(c.at);
+    EXPECT_EQ(list.lines(), c.left);
+    EXPECT_EQ(list.revision() == before, c.at.empty());
+    // One place is an edit a reader can follow.
+    if (c.at.size() == 1)
+        EXPECT_EQ(list.editsSince(before), (std::vector<Edit>{{Edit::Remove, static_cast<int>(c.at[0])}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveLines,
+    ::testing::Values(RemoveLinesCase{"none", {}, {"a", "b", "c", "d", "e"}, false},
+                      RemoveLinesCase{"one", {2}, {"a", "b", "d", "e"}, false},
+                      RemoveLinesCase{"firstAndLast", {0, 4}, {"b", "c", "d"}, false},
+                      RemoveLinesCase{"together", {1, 2, 3}, {"a", "e"}, false},
+                      RemoveLinesCase{"all", {0, 1, 2, 3, 4}, {}, false},
+                      RemoveLinesCase{"pastTheEnd", {1, 5}, {}, true},
+                      RemoveLinesCase{"twice", {1, 1}, {}, true},
+                      RemoveLinesCase{"outOfOrder", {3, 1}, {}, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 } // namespace
 } // namespace bw
