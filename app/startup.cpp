@@ -50,8 +50,8 @@ void FormCreate(MainState& st, const Path& programPath)
         st.NoteList.clear();
         st.EntryList.clear();
         st.ui.bdayedit->setText("03121998");
-        // The notes, three lines a record, load on a thread of their own
-        // while the rest load here; errors are told in the files' order.
+        // The notes, the largest file, load on a thread of their own while
+        // the rest load here; errors are told in the files' order.
         LoadApart notes(st, st.NoteList, "a4.pvd", indexNotes);
         step([&] {
             loadDataFile(st, st.EntryList, "a1.pvd");

@@ -149,7 +149,7 @@ namespace bw {
 
 bool namesNoEntry(const IComboBox& list, int position)
 {
-    return position >= list.count();
+    return namesNoEntry(list.count(), position);
 }
 
 std::string unknownEntryHint(int position)
@@ -180,7 +180,7 @@ int recordsNamingNoEntry(MainState& st)
                 ++p;
             int position = -1;
             if (tryStrToInt(std::string_view(field, static_cast<std::size_t>(p - field)), position) &&
-                position >= counts[i]) {
+                namesNoEntry(counts[i], position)) {
                 ++records;
                 break;
             }

@@ -13,6 +13,11 @@ void appendUserEntries(MainState& st);
 // A stored position beyond the list's entries: one added in an a1.pvd that
 // this run does not have (missing, older than a3.pvd, unreadable).
 bool namesNoEntry(const IComboBox& list, int position);
+// The same for a list of this many entries.
+inline bool namesNoEntry(int entries, int position)
+{
+    return position >= entries;
+}
 // What a list says while the shown record names such an entry.
 std::string unknownEntryHint(int position);
 // The records with at least one such position, and the start-up warning.

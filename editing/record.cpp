@@ -53,8 +53,9 @@ bool pickChanged(const IComboBox& list, int shown)
 
 // A hash of field 0 of every line of NoteList, in list order. Finding a
 // record's notes then reads eight bytes a line instead of each line's text,
-// which keeps a record step fast in a large collection. Any change to the list
-// made elsewhere (load, save, delete) shows in its revision, and the hashes are
+// which keeps a record step fast in a large collection. A note write-back and
+// a delete are followed in place; any other change to the list (a load, a
+// save that drops records, an undo) shows in its revision, and the hashes are
 // worked out again on the next use.
 class NoteKeys {
 public:
@@ -108,8 +109,9 @@ private:
     std::vector<std::uint64_t> hashes_;
 };
 
-// The program shows one window on one thread; tests that build several
-// windows only cost a fresh pass when they switch between them.
+// The program shows one window on one thread; start-up builds the index on
+// the notes' loading thread before any record is shown. Tests that build
+// several windows only cost a fresh pass when they switch between them.
 NoteKeys& noteKeys()
 {
     static NoteKeys keys;

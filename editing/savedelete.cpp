@@ -181,8 +181,8 @@ void deletebuttonClick(MainState& st)
         // Only this record: another one sharing its key (a hand-edited
         // file) takes its notes with it, as before, but is not put back.
         step.records = {{st.currentIndex, st.RecordList.at(st.currentIndex)}};
-        st.RecordList.remove(st.currentIndex);
         step.notes = takeNotesOf(st, key);
+        st.RecordList.remove(st.currentIndex);
         // Both files are replaced together, so the notes never outlive their
         // record on disk.
         writeAndReload(st);

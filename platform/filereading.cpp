@@ -68,10 +68,6 @@ void makeFolder(const Path& path)
 
 namespace {
 
-// Reads the whole regular file, handing it to `piece` a part at a time; the
-// checks and errors of readWholeFile. state: what the file was as it was read
-// (without the content's hash). sized(bytes) comes first, with the size the
-// file has when it is opened.
 // Opens a regular file of at most kMaxReadBytes for reading; "Cannot open
 // file %s" with the reason otherwise. opened: its state as opened.
 int openForReading(const Path& path, struct stat& opened)
@@ -99,6 +95,10 @@ int openForReading(const Path& path, struct stat& opened)
     return fd;
 }
 
+// Reads the whole regular file, handing it to `piece` a part at a time; the
+// checks and errors of readWholeFile. state: what the file was as it was read
+// (without the content's hash). sized(bytes) comes first, with the size the
+// file has when it is opened.
 template <class Sized, class Piece>
 void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
 {

@@ -78,7 +78,7 @@ struct HistoryTails {
 constexpr std::uint64_t kEditedMark = 0;
 
 std::uint64_t historyKeyHash(std::string_view key);
-// The key and market value of a record line, in one pass.
+// The key and market value of a record line.
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value);
 std::uint64_t recordMark(std::string_view key, std::string_view value);
 

@@ -1,6 +1,5 @@
 #include "state/loadapart.h"
 
-#include <system_error>
 #include <utility>
 
 #include "store/files.h"
@@ -16,7 +15,7 @@ LoadApart::LoadApart(MainState& st, StringList& list, std::string name,
     try {
         thread_ = std::thread([this] { load(); });
         started_ = true;
-    } catch (const std::system_error&) {
+    } catch (...) {
         // No thread to be had: finish() loads it there and then.
     }
 }
@@ -25,6 +24,15 @@ LoadApart::~LoadApart()
 {
     if (thread_.joinable())
         thread_.join();
+    // Left without finish() (an error on the way): what was read is not
+    // known, so the file is never written over.
+    if (!finished_) {
+        try {
+            st_.onDisk.erase(name_);
+            st_.unreadFiles.insert(name_);
+        } catch (...) {
+        }
+    }
 }
 
 void LoadApart::load() noexcept
@@ -50,6 +58,7 @@ void LoadApart::finish()
     else if (!started_)
         load();
     started_ = true;
+    finished_ = true;
     if (error_) {
         st_.onDisk.erase(name_);
         st_.unreadFiles.insert(name_);

@@ -18,7 +18,8 @@ public:
     // Until finish() nothing else may touch the list, nor what then touches.
     LoadApart(MainState& st, StringList& list, std::string name,
               std::function<void(const StringList&)> then = {});
-    // Waits, so that no load outlives the lists it fills.
+    // Waits, so that no load outlives the lists it fills. Without finish()
+    // the file counts as unread.
     ~LoadApart();
     LoadApart(const LoadApart&) = delete;
     LoadApart& operator=(const LoadApart&) = delete;
@@ -38,6 +39,7 @@ private:
     std::exception_ptr error_;
     std::thread thread_;
     bool started_ = false;
+    bool finished_ = false;
 };
 
 } // namespace bw

@@ -744,5 +744,22 @@ TEST(HistoryFiles, TheFirstSaveAfterAStartAddsExactlyTheChangedValues)
     EXPECT_EQ(h.read("a5.pvd"), start + added);
 }
 
+// Two records of one key (a hand-edited file) share its lines: the first
+// save gives the line of the one whose value is not the key's last, as a
+// look at every record would.
+TEST(HistoryFiles, TheFirstSaveAfterAStartGivesARecordSharingAKeyItsLine)
+{
+    const std::string start = "IIIIIIII|2026-01-02|4.00\r\n";
+    for (const bool changedFirst : {false, true}) {
+        HistoryHarness h;
+        h.write("a5.pvd", start);
+        h.startWith({rec("IIIIIIII", "One", changedFirst ? "5.00" : "4.00"),
+                     rec("IIIIIIII", "Two", changedFirst ? "4.00" : "5.00")});
+        h.save();
+        ASSERT_TRUE(h.boxes.shown.empty()) << h.boxes.texts().front();
+        EXPECT_EQ(h.read("a5.pvd"), start + "IIIIIIII|2026-12-13|5.00\r\n") << changedFirst;
+    }
+}
+
 } // namespace
 } // namespace bw

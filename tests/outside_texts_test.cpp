@@ -3,6 +3,8 @@
 // files that could not be read at start-up.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/startup.h"
 #include "editing/picklists.h"
 #include "editing/savedelete.h"
@@ -145,6 +147,21 @@ TEST(StartUp, EveryFileThatCouldNotBeReadIsNamedInOneBox)
                                          "\nIs a directory");
     // What could be read is on screen.
     EXPECT_EQ(h.nameedit.value, "Bear");
+}
+
+// The notes load beside the rest; the box still names the files in the
+// order a1.pvd, a4.pvd, a3.pvd, and none of them is written later.
+TEST(StartUp, TheDataFilesAreNamedInTheirOrderWhenNoneCanBeRead)
+{
+    Harness h;
+    for (const char* name : {"a1.pvd", "a3.pvd", "a4.pvd"})
+        std::filesystem::create_directory(h.file(name));
+    h.start();
+    ASSERT_EQ(h.boxes.shown.size(), 1u);
+    EXPECT_EQ(h.boxes.shown[0].text, "Cannot open file " + h.file("a1.pvd") + "\nIs a directory\nCannot open file " +
+                                         h.file("a4.pvd") + "\nIs a directory\nCannot open file " +
+                                         h.file("a3.pvd") + "\nIs a directory");
+    EXPECT_EQ(h.st.unreadFiles, (std::set<std::string>{"a1.pvd", "a3.pvd", "a4.pvd"}));
 }
 
 } // namespace

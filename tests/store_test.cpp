@@ -351,8 +351,9 @@ TEST_P(RemoveLines, TakesOutExactlyThosePlacesOrNothing)
     EXPECT_EQ(list.lines(), c.left);
     EXPECT_EQ(list.revision() == before, c.at.empty());
     // One place is an edit a reader can follow.
-    if (c.at.size() == 1)
+    if (c.at.size() == 1) {
         EXPECT_EQ(list.editsSince(before), (std::vector<Edit>{{Edit::Remove, static_cast<int>(c.at[0])}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
