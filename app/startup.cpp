@@ -66,7 +66,7 @@ void FormCreate(MainState& st, const Path& programPath)
         // Done while the notes still load.
         unknown = recordsNamingNoEntry(st);
         try {
-            recordKeys = RecordKeys(st.RecordList, RecordKeys::Values::Yes);
+            recordKeys = RecordKeys(st.RecordList);
         } catch (const std::bad_alloc&) {
             // Copied again when the history is read.
         }

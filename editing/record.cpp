@@ -6,12 +6,15 @@
 #include "pictures/showpicture.h"
 #include "platform/atomicfile.h"
 #include "platform/convert.h"
+#include "platform/eraseplaces.h"
 #include "platform/error.h"
 #include "platform/fieldtext.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -53,10 +56,11 @@ bool pickChanged(const IComboBox& list, int shown)
 
 // A hash of field 0 of every line of NoteList, in list order. Finding a
 // record's notes then reads eight bytes a line instead of each line's text,
-// which keeps a record step fast in a large collection. A note write-back and
-// a delete are followed in place; any other change to the list (a load, a
-// save that drops records, an undo) shows in its revision, and the hashes are
-// worked out again on the next use.
+// which keeps a record step fast in a large collection. Lines taken out
+// through it (a note write-back, a delete, a save that drops unnamed records)
+// and lines added at the end are followed in place; any other change to the
+// list (a load, an undo, an import) shows in its revision, and the hashes
+// are worked out again on the next use.
 class NoteKeys {
 public:
     static std::uint64_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
@@ -74,31 +78,36 @@ public:
         return hashes_;
     }
 
-    // Positions of the lines whose field 0 is key, in list order.
-    std::vector<std::size_t> linesOf(const StringList& notes, const std::string& key)
+    // Positions of the lines whose field 0 is one of the keys, in list order.
+    std::vector<std::size_t> linesOf(const StringList& notes, std::span<const std::string> keys)
     {
         const std::vector<std::uint64_t>& hashes = of(notes);
-        const std::uint64_t wanted = hashKey(key);
+        std::vector<std::uint64_t> wanted;
+        wanted.reserve(keys.size());
+        for (const std::string& key : keys)
+            wanted.push_back(hashKey(key));
+        std::sort(wanted.begin(), wanted.end());
         std::vector<std::size_t> found;
-        for (std::size_t i = 0; i < hashes.size(); ++i)
-            if (hashes[i] == wanted && lineHasKey(notes.lines()[i], key))
+        for (std::size_t i = 0; i < hashes.size(); ++i) {
+            if (!std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
+                continue;
+            const std::string& line = notes.lines()[i];
+            if (std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return lineHasKey(line, key); }))
                 found.push_back(i);
+        }
         return found;
     }
 
-    // Follows a write-back that removed the lines at `removed` (ascending) and
-    // then appended `added` lines of key, instead of hashing every line again.
-    void followWriteBack(const StringList& notes, const std::vector<std::size_t>& removed,
-                         const std::string& key, std::size_t added)
+    // Follows a removal of the lines at `removed` (ascending), instead of
+    // hashing every line again.
+    void followRemoval(const StringList& notes, const std::vector<std::size_t>& removed)
     {
-        std::size_t kept = 0, next = 0;
-        for (std::size_t i = 0; i < hashes_.size(); ++i) {
-            if (next < removed.size() && removed[next] == i)
-                ++next;
-            else
-                hashes_[kept++] = hashes_[i];
-        }
-        hashes_.resize(kept);
+        erasePlaces(hashes_, removed);
+        revision_ = notes.revision();
+    }
+    // Follows `added` lines of key added at the end.
+    void followAdded(const StringList& notes, const std::string& key, std::size_t added)
+    {
         hashes_.insert(hashes_.end(), added, hashKey(key));
         revision_ = notes.revision();
     }
@@ -131,7 +140,7 @@ void showNotes(MainState& st, const std::string& key)
 {
     // Taken before the memo is touched: its change handler runs inside.
     std::vector<std::string> texts;
-    for (std::size_t i : noteKeys().linesOf(st.NoteList, key))
+    for (std::size_t i : noteKeys().linesOf(st.NoteList, std::span(&key, 1)))
         texts.push_back(splitField(st.NoteList.lines()[i], 1));
     st.trackNoteEdits = false;
     st.ui.memo->clear();
@@ -273,25 +282,23 @@ void writeBackNotes(MainState& st)
     // the typed notes are not thrown away.
     const std::string key = getField(st.RecordList, st.currentIndex, FKey);
     st.notesChanged = false;
-    NoteKeys& keys = noteKeys();
-    const std::vector<std::size_t> removed = keys.linesOf(st.NoteList, key);
-    st.NoteList.removeLines(removed);
+    takeNotesOf(st, std::span(&key, 1));
     const std::vector<std::string> texts = st.ui.memo->lines();
     for (const std::string& text : texts)
         st.NoteList.add(key + "|" + asFieldText(text));
-    keys.followWriteBack(st.NoteList, removed, key, texts.size());
+    noteKeys().followAdded(st.NoteList, key, texts.size());
 }
 
-std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, const std::string& key)
+std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, std::span<const std::string> keys)
 {
-    NoteKeys& keys = noteKeys();
-    const std::vector<std::size_t> removed = keys.linesOf(st.NoteList, key);
+    NoteKeys& index = noteKeys();
+    const std::vector<std::size_t> removed = index.linesOf(st.NoteList, keys);
     std::vector<std::pair<int, std::string>> taken;
     taken.reserve(removed.size());
     for (std::size_t i : removed)
         taken.emplace_back(static_cast<int>(i), st.NoteList.lines()[i]);
     st.NoteList.removeLines(removed);
-    keys.followWriteBack(st.NoteList, removed, key, 0);
+    index.followRemoval(st.NoteList, removed);
     return taken;
 }
 

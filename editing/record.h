@@ -1,5 +1,6 @@
 #pragma once
 // Moving the shown record between RecordList, NoteList and the window.
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +13,9 @@ void showCurrentRecord(MainState& st);
 // Works out the index by which a record's notes are found, ahead of the
 // first record shown. May run on another thread while no record is shown.
 void indexNotes(const StringList& notes);
-// Takes the notes of the key out of NoteList, found and removed without a
-// pass over every line's text: their places (ascending) and lines.
-std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, const std::string& key);
+// Takes every note line of these keys out of NoteList, found and removed
+// without a pass over every line's text: their places (ascending) and lines.
+std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, std::span<const std::string> keys);
 bool isRecordModified(const MainState& st);
 void storeCurrentRecord(MainState& st);
 void writeBackNotes(MainState& st);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "editing/record.h"
 #include "pictures/showpicture.h"
@@ -130,18 +131,22 @@ void savebuttClick(MainState& st)
                 writeBackNotes(st);
         }
         // Drop every unnamed record with all note lines of its key.
-        std::vector<std::string> keys;
-        for (const std::string& line : st.RecordList.lines())
-            if (fieldView(line, FName).empty())
-                keys.push_back(splitField(line, FKey));
-        UndoStep step = linesOfKeys(UndoStep::Kind::Removed, "Save", keys, st.RecordList, st.NoteList);
-        std::erase_if(step.records, [](const auto& r) { return !fieldView(r.second, FName).empty(); });
-        const std::set<std::string> dropped(keys.begin(), keys.end());
-        if (!keys.empty())
-            st.RecordList.removeIf([&](const std::string& line) { return fieldView(line, FName).empty(); });
-        if (!dropped.empty())
-            st.NoteList.removeIf(
-                [&](const std::string& line) { return dropped.count(splitField(line, FKey)) != 0; });
+        UndoStep step;
+        step.kind = UndoStep::Kind::Removed;
+        step.label = "Save";
+        std::set<std::string> dropped;
+        for (int i = 0; i < st.RecordList.count(); ++i) {
+            const std::string& line = st.RecordList.lines()[static_cast<std::size_t>(i)];
+            if (fieldView(line, FName).empty()) {
+                step.records.emplace_back(i, line);
+                dropped.emplace(fieldView(line, FKey));
+            }
+        }
+        if (!dropped.empty()) {
+            const std::vector<std::string> keys(dropped.begin(), dropped.end());
+            step.notes = takeNotesOf(st, keys);
+            st.RecordList.removeIf([](const std::string& line) { return fieldView(line, FName).empty(); });
+        }
         writeAndReload(st);
         showFirstRecord(st);
         if (step.records.empty())
@@ -181,7 +186,7 @@ void deletebuttonClick(MainState& st)
         // Only this record: another one sharing its key (a hand-edited
         // file) takes its notes with it, as before, but is not put back.
         step.records = {{st.currentIndex, st.RecordList.at(st.currentIndex)}};
-        step.notes = takeNotesOf(st, key);
+        step.notes = takeNotesOf(st, std::span(&key, 1));
         st.RecordList.remove(st.currentIndex);
         // Both files are replaced together, so the notes never outlive their
         // record on disk.

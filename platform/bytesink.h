@@ -29,9 +29,8 @@ public:
         spill(bytes);
     }
 
-    // Writes what is gathered; the hash and size then cover every byte.
+    // Writes what is gathered; the hash then covers every byte.
     void finish();
-    std::uint64_t size() const { return written_; }
     std::uint64_t hash() const { return hash_.value(); }
 
     struct WriteFailed {

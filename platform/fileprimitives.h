@@ -1,7 +1,8 @@
 #pragma once
 // The system calls the file modules share: what a file is, writing all of a
 // buffer, flushing a folder, where a write lands and why it fails. Internal
-// to platform/; the test seams that inject failures live here too.
+// to platform/; the settings of the test seams (declared in atomicfile.h)
+// live here too.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/atomicfile.h"
+#include "platform/filestate.h"
+#include "platform/path.h"
 
 namespace bw::files {
 

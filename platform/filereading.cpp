@@ -68,6 +68,12 @@ void makeFolder(const Path& path)
 
 namespace {
 
+template <class Why> [[noreturn]] void closeAndThrow(int fd, const Path& path, Why why)
+{
+    ::close(fd);
+    throwCannotOpen(path, why);
+}
+
 // Opens a regular file of at most kMaxReadBytes for reading; "Cannot open
 // file %s" with the reason otherwise. opened: its state as opened.
 int openForReading(const Path& path, struct stat& opened)
@@ -78,20 +84,16 @@ int openForReading(const Path& path, struct stat& opened)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throwCannotOpen(path, errno);
-    const auto fail = [&](auto why) {
-        ::close(fd);
-        throwCannotOpen(path, why);
-    };
     if (::fstat(fd, &opened) != 0)
-        fail(errno);
+        closeAndThrow(fd, path, errno);
     // A pipe or a device (a link to /dev/zero) has no end to read to.
     if (!S_ISREG(opened.st_mode)) {
         if (S_ISDIR(opened.st_mode))
-            fail(EISDIR);
-        fail("Not a regular file");
+            closeAndThrow(fd, path, EISDIR);
+        closeAndThrow(fd, path, "Not a regular file");
     }
     if (static_cast<std::uint64_t>(opened.st_size) > kMaxReadBytes)
-        fail(EFBIG);
+        closeAndThrow(fd, path, EFBIG);
     return fd;
 }
 
@@ -104,10 +106,6 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
 {
     struct stat opened {};
     const int fd = openForReading(path, opened);
-    const auto fail = [&](auto why) {
-        ::close(fd);
-        throwCannotOpen(path, why);
-    };
     sized(static_cast<std::uint64_t>(opened.st_size));
     // Pieces small enough to stay in the cache while they are hashed.
     const std::unique_ptr<char[]> buf(new char[kReadPiece]);
@@ -117,14 +115,14 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(errno);
+            closeAndThrow(fd, path, errno);
         }
         if (n == 0)
             break;
         total += static_cast<std::uint64_t>(n);
         // A file that grows while it is read is held to the same limit.
         if (total > kMaxReadBytes)
-            fail(EFBIG);
+            closeAndThrow(fd, path, EFBIG);
         piece(buf.get(), static_cast<std::size_t>(n));
     }
     struct stat st {};

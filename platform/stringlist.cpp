@@ -1,6 +1,7 @@
 #include "platform/stringlist.h"
 
 #include "platform/atomicfile.h"
+#include "platform/eraseplaces.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -55,15 +56,7 @@ void StringList::removeLines(const std::vector<std::size_t>& at)
     }
     if (at.empty())
         return;
-    std::size_t kept = at.front(), next = 0;
-    for (std::size_t i = at.front(); i < lines_.size(); ++i) {
-        if (next < at.size() && at[next] == i) {
-            ++next;
-            continue;
-        }
-        lines_[kept++] = std::move(lines_[i]);
-    }
-    lines_.resize(kept);
+    erasePlaces(lines_, at);
     revision_.bump();
 }
 

@@ -228,10 +228,15 @@ void loadDataFile(MainState& st, StringList& list, const std::string& name)
     try {
         loadListFile(list, st.appDir, name, &st.onDisk[name]);
     } catch (...) {
-        st.onDisk.erase(name);
-        st.unreadFiles.insert(name);
+        noteUnread(st, name);
         throw;
     }
+}
+
+void noteUnread(MainState& st, const std::string& name)
+{
+    st.onDisk.erase(name);
+    st.unreadFiles.insert(name);
 }
 
 void reloadDataFile(MainState& st, StringList& list, const std::string& name)

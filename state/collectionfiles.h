@@ -19,7 +19,9 @@ void confirmOverwrite(MainState& st, std::initializer_list<const char*> names);
 // run last read or wrote it (a file it could not read does not count).
 bool changedOnDisk(MainState& st, std::initializer_list<const char*> names);
 
-// A file that could not be read at start-up is never written: says so.
+// A file that could not be read at start-up is never written: notes it as
+// such (what it holds is not known), and says so.
+void noteUnread(MainState& st, const std::string& name);
 [[noreturn]] void throwUnreadFile(const MainState& st, const char* name);
 
 // Writes the lists to their files together: every new file is on disk before

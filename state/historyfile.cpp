@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/atomicfile.h"
+#include "state/collectionfiles.h"
 #include "state/historyjournal.h"
 #include "state/valuehistory.h"
 #include "store/record.h"
@@ -104,10 +105,6 @@ HistoryWrite prepareHistoryWrite(MainState& st)
     const std::string today = isoDay(st.clock());
     // An index that could not be built (memory) leaves the file as unknown
     // as an unread one, and is told as such.
-    try {
-        st.valueHistory.tails();
-    } catch (const std::exception&) {
-    }
     if (st.valueHistory.lost())
         st.unreadFiles.insert(kHistoryFile);
     // saveDataFiles refuses a file unread at start-up, once a3.pvd and a4.pvd are written.
@@ -323,13 +320,12 @@ void loadHistory(MainState& st, RecordKeys records)
         if (somethingAt(path))
             bytes = readWholeFile(path, &state, &hashed);
     } catch (...) {
-        st.onDisk.erase(kHistoryFile);
-        st.unreadFiles.insert(kHistoryFile);
+        noteUnread(st, kHistoryFile);
         throw;
     }
     st.onDisk[kHistoryFile] = state;
-    if (!records.hasValues() || records.revision() != st.RecordList.revision())
-        records = RecordKeys(st.RecordList, RecordKeys::Values::Yes);
+    if (records.revision() != st.RecordList.revision())
+        records = RecordKeys(st.RecordList);
     // The task gets its own copy of what it reads: the run may change its
     // lists while it works.
     st.valueHistory.building(startIndexingHistory(std::move(bytes), std::move(records), state, hashed));

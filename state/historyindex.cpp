@@ -50,18 +50,14 @@ std::uint64_t recordMark(std::string_view key, std::string_view value)
     return fnv(h, value);
 }
 
-RecordKeys::RecordKeys(const StringList& records, Values values)
-    : hasValues_(values == Values::Yes), revision_(records.revision())
+RecordKeys::RecordKeys(const StringList& records) : revision_(records.revision())
 {
     keyEnds_.reserve(records.lines().size());
     valueEnds_.reserve(records.lines().size());
-    bytes_.reserve((hasValues_ ? 14 : 9) * records.lines().size());
+    bytes_.reserve(14 * records.lines().size());
     for (const std::string& record : records.lines()) {
-        std::string_view key = record, value;
-        if (hasValues_)
-            keyAndValue(record, key, value);
-        else
-            key = key.substr(0, key.find('|'));
+        std::string_view key, value;
+        keyAndValue(record, key, value);
         bytes_ += key;
         keyEnds_.push_back(bytes_.size());
         bytes_ += value;
@@ -208,10 +204,8 @@ struct TailsBuilder {
         }
     }
 
-    // Each record's mark. Without the records' values: its key with its last
-    // line's value (none without lines), which a record that needs no line
-    // mostly holds. With them: its key and value where a save would add no
-    // line for it (an empty value, or its last line's), else kEditedMark.
+    // Each record's mark: its key and value where a save would add no line
+    // for it (an empty value, or its last line's), else kEditedMark.
     void marks(HistoryTails& t, const std::vector<std::string>& lines)
     {
         for (const auto& [r, first] : sameKey) {
@@ -223,16 +217,11 @@ struct TailsBuilder {
             const std::string_view key = records.key(r);
             const std::string_view last =
                 lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])]) : std::string_view();
-            if (!records.hasValues()) {
-                t.recordMarks[r] = recordMark(key, last);
-                continue;
-            }
             const std::string_view value = records.value(r);
             const bool upToDate = value.empty() || (lastOf[r] >= 0 && value == last);
             t.recordMarks[r] = upToDate ? recordMark(key, value) : kEditedMark;
         }
-        if (records.hasValues())
-            t.recordsRevision = records.revision();
+        t.recordsRevision = records.revision();
         t.recordLines = std::move(linesOf);
     }
 
@@ -403,9 +392,13 @@ void ValueHistory::building(std::future<HistoryIndex> index)
     pending_ = std::move(index);
 }
 
-bool ValueHistory::ready() const
+bool ValueHistory::lost() const
 {
-    return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    try {
+        await();
+    } catch (...) {
+    }
+    return lost_;
 }
 
 void ValueHistory::await() const

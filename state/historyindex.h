@@ -30,7 +30,6 @@ class HistoryKeys {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     void reserve(std::size_t keys);
-    std::size_t size() const { return used_; }
     // lines: the history list's, where each key's last line is.
     const HistoryTail* find(std::string_view key, const std::vector<std::string>& lines) const;
     // A key without a line yet gets a tail of its own; set its lastIndex.
@@ -82,16 +81,14 @@ std::uint64_t historyKeyHash(std::string_view key);
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value);
 std::uint64_t recordMark(std::string_view key, std::string_view value);
 
-// Each record's key, and with values its market value, copied into one
-// buffer so that a task can read them while the run changes its lists.
+// Each record's key and market value, copied into one buffer so that a task
+// can read them while the run changes its lists.
 class RecordKeys {
 public:
-    enum class Values : bool { No, Yes };
     RecordKeys() = default;
-    explicit RecordKeys(const StringList& records, Values values = Values::No);
+    explicit RecordKeys(const StringList& records);
     std::size_t count() const { return keyEnds_.size(); }
     std::string_view key(std::size_t i) const { return piece(i == 0 ? 0 : valueEnds_[i - 1], keyEnds_[i]); }
-    bool hasValues() const { return hasValues_; }
     std::string_view value(std::size_t i) const { return piece(keyEnds_[i], valueEnds_[i]); }
     // RecordList's revision as it was copied.
     std::uint64_t revision() const { return revision_; }
@@ -103,8 +100,7 @@ private:
     }
     std::string bytes_;
     std::vector<std::size_t> keyEnds_, valueEnds_;
-    bool hasValues_ = false;
-    std::uint64_t revision_ = 0;
+    std::uint64_t revision_ = 0; // 0: copied from no list
 };
 
 // a5.pvd read at start-up, as the lines the run shows and their tails.
@@ -114,11 +110,9 @@ struct HistoryIndex {
 };
 
 // The lines of the records' keys (a day's later line in place of its
-// earlier one), the other keys noted as dead, and each record's mark. With
-// the records' values the marks are exact, as of the records' revision: a
-// record whose value needs a line is marked as edited, and a save looks only
-// at those and the records edited since. Without, each mark is as if its
-// value were its last line's, and the first save looks at every record.
+// earlier one), the other keys noted as dead, and each record's mark, exact
+// as of the records' revision: a record whose value needs a line is marked
+// as edited, and a save looks only at those and the records edited since.
 HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const FileState& file,
                           const ContentHash& hashed);
 // The tails of lines just written whole: lines of keys that are not among
@@ -144,13 +138,13 @@ public:
     const StringList& list() const;
     std::optional<HistoryTails>& tails();
     const std::optional<HistoryTails>& tails() const;
-    // The index could not be built: the run does not know what a5.pvd holds.
-    bool lost() const { return lost_; }
+    // Waits for the index under way; true when it could not be built: the
+    // run does not know what a5.pvd holds.
+    bool lost() const;
 
     // Drops the lines, the tails and any index under way.
     void reset() noexcept;
     void building(std::future<HistoryIndex> index);
-    bool ready() const;
 
 private:
     void await() const;

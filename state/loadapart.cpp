@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "state/collectionfiles.h"
 #include "store/files.h"
 
 namespace bw {
@@ -14,7 +15,6 @@ LoadApart::LoadApart(MainState& st, StringList& list, std::string name,
     // window's thread in finish().
     try {
         thread_ = std::thread([this] { load(); });
-        started_ = true;
     } catch (...) {
         // No thread to be had: finish() loads it there and then.
     }
@@ -28,8 +28,7 @@ LoadApart::~LoadApart()
     // known, so the file is never written over.
     if (!finished_) {
         try {
-            st_.onDisk.erase(name_);
-            st_.unreadFiles.insert(name_);
+            noteUnread(st_, name_);
         } catch (...) {
         }
     }
@@ -55,13 +54,11 @@ void LoadApart::finish()
 {
     if (thread_.joinable())
         thread_.join();
-    else if (!started_)
+    else
         load();
-    started_ = true;
     finished_ = true;
     if (error_) {
-        st_.onDisk.erase(name_);
-        st_.unreadFiles.insert(name_);
+        noteUnread(st_, name_);
         std::rethrow_exception(std::exchange(error_, nullptr));
     }
     st_.onDisk[name_] = state_;

@@ -38,7 +38,6 @@ private:
     FileState state_;
     std::exception_ptr error_;
     std::thread thread_;
-    bool started_ = false;
     bool finished_ = false;
 };
 

@@ -28,26 +28,23 @@ void checkListFile(StringList& list, const Path& appDir, const std::string& name
                    FileState* state)
 {
     const Path path = dataFilePath(appDir, name);
-    FileState read;
     if (state)
         *state = FileState{};
     // A missing file reads as "keep the list", as loadListFile has it.
     if (!somethingAt(path))
         return;
-    // Still the very file written (its number, size and times, the change
-    // time included, which nothing can set back): it holds the bytes
-    // written, so it is only opened, as a read would be, and not read.
-    read = openedFileState(path);
-    if (written.contentHash != 0 && read == written)
-        read.contentHash = written.contentHash;
-    else
-        read = hashWholeFile(path);
-    if (written.contentHash != 0 && read.size == written.size && read.contentHash == written.contentHash) {
+    // Opened as a read would open it, so that a file that cannot be read is
+    // told as one. Still the very file written (its number, size and times,
+    // the change time included, which nothing can set back), it holds the
+    // bytes written and is not read; otherwise its content decides.
+    openedFileState(path);
+    FileState known = written;
+    if (written.contentHash != 0 && sameContent(path, known)) {
         // What a read would give: the lines in memory, a line with a break
         // in it as the pieces it was written as.
         list.splitLineBreaks();
         if (state)
-            *state = read;
+            *state = known;
         return;
     }
     // Changed since it was written (another program, a synchronisation):

@@ -292,6 +292,24 @@ TEST(Save, DropsUnnamedRecordsWithTheirNotesAndKeepsABlankName)
     EXPECT_EQ(h.read("a3.pvd").find("BBBBBBBB"), std::string::npos);
 }
 
+// Several unnamed records in one save: every note line of each goes, the
+// others show their own notes, and an undo puts every line back in place.
+TEST(Save, DropsTheNotesOfEveryUnnamedRecordAndAnUndoPutsThemBack)
+{
+    const std::string notes =
+        lines({"BBBBBBBB|b1", "AAAAAAAA|a1", "CCCCCCCC|c1", "BBBBBBBB|b2", "AAAAAAAA|a2", "CCCCCCCC|c2"});
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = ""}),
+                  recordLine({.key = "CCCCCCCC", .name = ""})},
+                 notes);
+    h.run([&] { savebuttClick(h.st); });
+    EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|a1", "AAAAAAAA|a2"}));
+    ASSERT_EQ(h.st.RecordList.count(), 1);
+    EXPECT_EQ(h.memo.lines(), (std::vector<std::string>{"a1", "a2"}));
+    h.run([&] { undoClick(h.st); });
+    EXPECT_EQ(h.read("a4.pvd"), notes);
+    EXPECT_EQ(h.st.RecordList.count(), 3);
+}
+
 TEST(Save, ARecordWhoseNameWasEmptiedIsDroppedWithItsNotes)
 {
     Collection h(
