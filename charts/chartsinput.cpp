@@ -26,9 +26,9 @@ ChartsInput base(const MainState& st)
     return in;
 }
 
-void tell(ChartsInput& in, const std::string& line)
+void tell(ChartsInput& in, std::string_view line)
 {
-    in.recordLine = line;
+    in.recordLine = std::string(line);
     in.recordName = splitField(line, FName);
 }
 
@@ -42,7 +42,7 @@ std::vector<std::string> historyAsOfNow(const MainState& st)
 ChartsInput chartsInput(const MainState& st)
 {
     ChartsInput in = base(st);
-    in.source.records = st.RecordList.lines();
+    in.source.records = st.RecordList.copyLines();
     in.scope = "the whole collection";
     if (st.currentIndex >= 0 && st.currentIndex < st.RecordList.count())
         tell(in, st.RecordList.at(st.currentIndex));
@@ -53,7 +53,7 @@ ChartsInput chartsInput(const MainState& st, const std::vector<int>& rows, bool 
 {
     ChartsInput in = base(st);
     for (int row : rows)
-        in.source.records.push_back(st.RecordList.at(row));
+        in.source.records.emplace_back(st.RecordList.at(row));
     const auto n = in.source.records.size();
     const std::string records = n == 1 ? " record" : " records";
     if (selected)

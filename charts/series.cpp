@@ -17,7 +17,8 @@ const char* const kNoSellDate = "without a full selling date";
 
 bool allDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int number(std::string_view digits)
@@ -35,7 +36,7 @@ std::optional<Day> makeDay(int y, int m, int d)
     return sys_days{ymd};
 }
 
-bool sold(const std::string& line)
+bool sold(std::string_view line)
 {
     const auto price = moneyCents(splitField(line, FSellPrice));
     return price && *price > 0;
@@ -85,7 +86,8 @@ std::optional<Cents> moneyCents(std::string_view text)
 {
     const auto point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view cents = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const std::string_view cents =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (!allDigits(whole) || whole.size() > 15)
         return std::nullopt;
     if (point != std::string_view::npos && (cents.empty() || cents.size() > 2 || !allDigits(cents)))
@@ -189,8 +191,8 @@ ValueOverTime valueOverTime(const ChartSource& src)
         return out;
     // The steps summed per day: the days span a few decades, so one slot each
     // is cheaper than sorting a million steps.
-    const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end(),
-                                              [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; });
+    const auto [lo, hi] = std::minmax_element(
+        steps.begin(), steps.end(), [](const DatedCents& x, const DatedCents& y) { return x.day < y.day; });
     const Day first = lo->day;
     std::vector<Cents> change(static_cast<std::size_t>((hi->day - first).count()) + 1, 0);
     std::vector<bool> touched(change.size(), false);
@@ -264,7 +266,7 @@ std::vector<Group> groupBy(const ChartSource& src, int field)
     return out;
 }
 
-RecordStory recordStory(const std::string& recordLine, const std::vector<std::string>& history, DateOrder order)
+RecordStory recordStory(std::string_view recordLine, const std::vector<std::string>& history, DateOrder order)
 {
     RecordStory story;
     story.key = splitField(recordLine, FKey);
@@ -292,7 +294,7 @@ RecordStory recordStory(const std::string& recordLine, const std::vector<std::st
     return story;
 }
 
-std::optional<Cents> recordGain(const std::string& recordLine)
+std::optional<Cents> recordGain(std::string_view recordLine)
 {
     const Cents paid = moneyCents(splitField(recordLine, FPurchasePrice)).value_or(0);
     if (sold(recordLine))

@@ -89,7 +89,8 @@ struct RecordStory {
     std::optional<DatedCents> sale;
     LeftOut leftOut;
 };
-RecordStory recordStory(const std::string& recordLine, const std::vector<std::string>& history, DateOrder order);
+RecordStory recordStory(std::string_view recordLine, const std::vector<std::string>& history,
+                        DateOrder order);
 
 // Realised: sold records, selling price minus purchase price. Unrealised:
 // records held, last market value minus purchase price. A missing purchase
@@ -103,6 +104,6 @@ struct Gain {
 Gain gainOf(const std::vector<std::string>& records);
 // One record's gain (realised when sold, else unrealised); none when it has
 // no market value and is not sold.
-std::optional<Cents> recordGain(const std::string& recordLine);
+std::optional<Cents> recordGain(std::string_view recordLine);
 
 } // namespace bw

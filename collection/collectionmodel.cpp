@@ -20,7 +20,7 @@ std::uint64_t hashText(std::string_view text)
     return std::hash<std::string_view>{}(text);
 }
 
-std::string_view keyOf(const std::string& line)
+std::string_view keyOf(std::string_view line)
 {
     const auto bar = line.find('|');
     return bar == std::string::npos ? std::string_view(line) : std::string_view(line).substr(0, bar);
@@ -50,7 +50,7 @@ std::uint8_t bitOf(QuickChoice choice)
 
 } // namespace
 
-bool quickChoiceKeeps(QuickChoice choice, const std::string& recordLine)
+bool quickChoiceKeeps(QuickChoice choice, std::string_view recordLine)
 {
     try {
         return reportListsRecord(reportOf(choice), recordLine);
@@ -103,7 +103,7 @@ std::vector<std::uint64_t> CollectionModel::rebuildNotesIndex()
 template <class Visit> void CollectionModel::forEachNoteLine(std::string_view key, Visit&& visit) const
 {
     const auto& lines = st_.NoteList.lines();
-    const auto owns = [&key](const std::string& line) {
+    const auto owns = [&key](std::string_view line) {
         return line.size() > key.size() && line[key.size()] == '|' && line.compare(0, key.size(), key) == 0;
     };
     if (st_.NoteList.revision() != noteRevision_) {
@@ -117,7 +117,7 @@ template <class Visit> void CollectionModel::forEachNoteLine(std::string_view ke
     const std::uint64_t h = hashText(key);
     auto it = std::lower_bound(notesIndex_.begin(), notesIndex_.end(), std::pair<std::uint64_t, int>(h, -1));
     for (; it != notesIndex_.end() && it->first == h; ++it) {
-        const std::string& line = lines[static_cast<std::size_t>(it->second)];
+        const std::string_view line = lines[static_cast<std::size_t>(it->second)];
         if (owns(line) || line == key)
             visit(it->second);
     }
@@ -160,7 +160,7 @@ std::string CollectionModel::cellText(int record, CollectionColumn column) const
 
 void CollectionModel::fillRow(int record, Row& row) const
 {
-    const std::string& line = st_.RecordList.at(record);
+    const std::string_view line = st_.RecordList.at(record);
     const RecordFields f = splitRecord(line);
     row.lineHash = hashText(line);
     row.keyHash = hashText(f[FKey]);
@@ -201,7 +201,7 @@ void CollectionModel::fillRow(int record, Row& row) const
     const auto gain = gainOf(f);
     text(gain ? moneyText(*gain) : std::string());
     forEachNoteLine(f[FKey], [&](int n) {
-        const std::string& note = st_.NoteList.lines()[static_cast<std::size_t>(n)];
+        const std::string_view note = st_.NoteList.lines()[static_cast<std::size_t>(n)];
         const auto bar = note.find('|');
         const std::string_view body =
             bar == std::string::npos ? std::string_view() : std::string_view(note).substr(bar + 1);
@@ -344,7 +344,7 @@ CollectionModel::SortKey CollectionModel::sortKeyOf(int record) const
 {
     SortKey key;
     const auto column = *sortColumn_;
-    const std::string& line = st_.RecordList.at(record);
+    const std::string_view line = st_.RecordList.at(record);
     switch (columnSortKind(column)) {
     case SortKind::Date:
         if (const auto day = dateValue(splitField(line, column == ColBirthday       ? FBirthday
@@ -480,15 +480,15 @@ std::pair<StringList, StringList> CollectionModel::listsOf(const std::vector<int
     StringList lines, notes;
     std::vector<int> noteLines;
     for (int record : records) {
-        const std::string& line = st_.RecordList.at(record);
-        lines.add(line);
+        const std::string_view line = st_.RecordList.at(record);
+        lines.add(std::string(line));
         for (int n : noteLinesOf(splitField(line, FKey)))
             noteLines.push_back(n);
     }
     std::sort(noteLines.begin(), noteLines.end());
     noteLines.erase(std::unique(noteLines.begin(), noteLines.end()), noteLines.end());
     for (int n : noteLines)
-        notes.add(st_.NoteList.at(n));
+        notes.add(std::string(st_.NoteList.at(n)));
     return {std::move(lines), std::move(notes)};
 }
 

@@ -20,7 +20,7 @@ enum class QuickChoice { All, Retired, Current, Sold, Unsold };
 
 // Whether a record line passes the choice: the test of the report of the same
 // name. A sell price that is not a number counts as neither sold nor unsold.
-bool quickChoiceKeeps(QuickChoice choice, const std::string& recordLine);
+bool quickChoiceKeeps(QuickChoice choice, std::string_view recordLine);
 
 class CollectionModel {
 public:

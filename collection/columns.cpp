@@ -77,7 +77,7 @@ std::string moneyText(double value)
     return text == "-0.00" ? "0.00" : text;
 }
 
-RecordFields splitRecord(const std::string& recordLine)
+RecordFields splitRecord(std::string_view recordLine)
 {
     RecordFields fields{};
     const std::string_view line(recordLine);

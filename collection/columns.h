@@ -47,12 +47,12 @@ std::string moneyText(double value);
 // The sixteen fields of a record line, read in one pass; they read as
 // splitField reads them.
 using RecordFields = std::array<std::string_view, RecordFieldCount>;
-RecordFields splitRecord(const std::string& recordLine);
+RecordFields splitRecord(std::string_view recordLine);
 
 // The selling price (when sold), or else the market value, minus the purchase
 // price; nothing where a needed value is missing.
 std::optional<double> gainOf(const RecordFields& fields);
-inline std::optional<double> gainOf(const std::string& recordLine)
+inline std::optional<double> gainOf(std::string_view recordLine)
 {
     return gainOf(splitRecord(recordLine));
 }

@@ -111,7 +111,7 @@ void fillBuiltInEntries(MainState& st)
 
 void appendUserEntries(MainState& st)
 {
-    for (const auto& line : st.EntryList.lines()) {
+    for (const std::string_view line : st.EntryList.lines()) {
         int kind = 0;
         // A kind that is not a whole number (hand-edited file) places nothing;
         // the line stays in EntryList and is written back unchanged.
@@ -161,13 +161,14 @@ std::string unknownEntryHint(int position)
 
 int recordsNamingNoEntry(MainState& st)
 {
-    IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2, st.ui.condlist3};
+    IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2,
+                                st.ui.condlist3};
     static_assert(FTushTagCondition == FManufacturer + 4);
     int counts[5];
     for (int i = 0; i < 5; ++i)
         counts[i] = lists[i]->count();
     int records = 0;
-    for (const std::string& line : st.RecordList.lines()) {
+    for (const std::string_view line : st.RecordList.lines()) {
         // Run at every start over every record: nothing is copied.
         const std::size_t first = fieldStart(line, FManufacturer);
         if (first == std::string::npos)

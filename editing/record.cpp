@@ -70,7 +70,7 @@ public:
         if (&notes != list_ || notes.revision() != revision_ || hashes_.size() != notes.lines().size()) {
             hashes_.clear();
             hashes_.reserve(notes.lines().size());
-            for (const std::string& line : notes.lines())
+            for (const std::string_view line : notes.lines())
                 hashes_.push_back(hashKey(std::string_view(line).substr(0, line.find('|'))));
             list_ = &notes;
             revision_ = notes.revision();
@@ -91,8 +91,9 @@ public:
         for (std::size_t i = 0; i < hashes.size(); ++i) {
             if (!std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
                 continue;
-            const std::string& line = notes.lines()[i];
-            if (std::any_of(keys.begin(), keys.end(), [&](const std::string& key) { return lineHasKey(line, key); }))
+            const std::string_view line = notes.lines()[i];
+            if (std::any_of(keys.begin(), keys.end(),
+                            [&](const std::string& key) { return lineHasKey(line, key); }))
                 found.push_back(i);
         }
         return found;
@@ -173,7 +174,7 @@ void showCurrentRecord(MainState& st)
 {
     // Read before anything changes: an index without a record leaves the
     // window as it was.
-    const std::string line = st.RecordList.at(st.currentIndex);
+    const std::string line(st.RecordList.at(st.currentIndex));
     const auto field = [&line](int f) { return splitField(line, f); };
     const MainControls& ui = st.ui;
     ShownSnapshot& shown = st.shown;
@@ -240,7 +241,7 @@ bool isRecordModified(const MainState& st)
 void storeCurrentRecord(MainState& st)
 {
     const MainControls& ui = st.ui;
-    const std::string& old = st.RecordList.at(st.currentIndex);
+    const std::string_view old = st.RecordList.at(st.currentIndex);
     std::string line = splitField(old, FKey);
     // Whatever the controls hold, no text splits the line.
     const auto add = [&line](const std::string& value) {
@@ -254,8 +255,9 @@ void storeCurrentRecord(MainState& st)
     const auto addIndex = [&](const IComboBox& list, int field) {
         const int index = list.itemIndex();
         int stored = -1;
-        const bool keep = index < 0 && (entriesUnread || (tryStrToInt(splitField(old, field), stored) &&
-                                                          namesNoEntry(list, stored)));
+        const bool keep =
+            index < 0 &&
+            (entriesUnread || (tryStrToInt(splitField(old, field), stored) && namesNoEntry(list, stored)));
         add(keep ? splitField(old, field) : std::to_string(index));
     };
     add(ui.nameedit->text());

@@ -136,7 +136,7 @@ void savebuttClick(MainState& st)
         step.label = "Save";
         std::set<std::string> dropped;
         for (int i = 0; i < st.RecordList.count(); ++i) {
-            const std::string& line = st.RecordList.lines()[static_cast<std::size_t>(i)];
+            const std::string_view line = st.RecordList.lines()[static_cast<std::size_t>(i)];
             if (fieldView(line, FName).empty()) {
                 step.records.emplace_back(i, line);
                 dropped.emplace(fieldView(line, FKey));
@@ -145,7 +145,7 @@ void savebuttClick(MainState& st)
         if (!dropped.empty()) {
             const std::vector<std::string> keys(dropped.begin(), dropped.end());
             step.notes = takeNotesOf(st, keys);
-            st.RecordList.removeIf([](const std::string& line) { return fieldView(line, FName).empty(); });
+            st.RecordList.removeIf([](std::string_view line) { return fieldView(line, FName).empty(); });
         }
         writeAndReload(st);
         showFirstRecord(st);
@@ -185,7 +185,7 @@ void deletebuttonClick(MainState& st)
         step.label = "Delete of " + st.ui.nameedit->text();
         // Only this record: another one sharing its key (a hand-edited
         // file) takes its notes with it, as before, but is not put back.
-        step.records = {{st.currentIndex, st.RecordList.at(st.currentIndex)}};
+        step.records = {{st.currentIndex, std::string(st.RecordList.at(st.currentIndex))}};
         step.notes = takeNotesOf(st, std::span(&key, 1));
         st.RecordList.remove(st.currentIndex);
         // Both files are replaced together, so the notes never outlive their

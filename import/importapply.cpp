@@ -83,7 +83,7 @@ ImportDone applyImport(MainState& st, const ImportPlan& plan, const ImportChoice
     // The new lines are made first, while a cancel can still leave
     // everything as it was.
     std::unordered_set<std::string> keys;
-    for (const std::string& line : st.RecordList.lines())
+    for (const std::string_view line : st.RecordList.lines())
         keys.insert(splitField(line, FKey));
     std::vector<std::string> newRecords, newNotes;
     long seen = 0;

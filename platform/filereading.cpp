@@ -1,5 +1,6 @@
 #include "platform/filereading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -97,21 +98,21 @@ int openForReading(const Path& path, struct stat& opened)
     return fd;
 }
 
-// Reads the whole regular file, handing it to `piece` a part at a time; the
-// checks and errors of readWholeFile. state: what the file was as it was read
-// (without the content's hash). sized(bytes) comes first, with the size the
-// file has when it is opened.
-template <class Sized, class Piece>
-void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
+// Reads the whole regular file into the space room() gives for each read,
+// handing it to `piece` a part at a time; the checks and errors of
+// readWholeFile. state: what the file was as it was read (without the
+// content's hash). sized(bytes) comes first, with the size the file has when
+// it is opened.
+template <class Sized, class Room, class Piece>
+void readPiecesInto(const Path& path, FileState* state, Sized&& sized, Room&& room, Piece&& piece)
 {
     struct stat opened {};
     const int fd = openForReading(path, opened);
     sized(static_cast<std::uint64_t>(opened.st_size));
-    // Pieces small enough to stay in the cache while they are hashed.
-    const std::unique_ptr<char[]> buf(new char[kReadPiece]);
     std::uint64_t total = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf.get(), kReadPiece);
+        const std::span<char> into = room();
+        ssize_t n = ::read(fd, into.data(), std::min(into.size(), kReadPiece));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -123,12 +124,22 @@ void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece
         // A file that grows while it is read is held to the same limit.
         if (total > kMaxReadBytes)
             closeAndThrow(fd, path, EFBIG);
-        piece(buf.get(), static_cast<std::size_t>(n));
+        piece(into.data(), static_cast<std::size_t>(n));
     }
     struct stat st {};
     if (state)
         *state = ::fstat(fd, &st) == 0 ? stateOf(st) : FileState{};
     ::close(fd);
+}
+
+// readPiecesInto a buffer of its own, in pieces small enough to stay in the
+// cache while they are hashed.
+template <class Sized, class Piece>
+void readPieces(const Path& path, FileState* state, Sized&& sized, Piece&& piece)
+{
+    const std::unique_ptr<char[]> buf(new char[kReadPiece]);
+    readPiecesInto(
+        path, state, sized, [&] { return std::span<char>(buf.get(), kReadPiece); }, piece);
 }
 
 } // namespace
@@ -155,6 +166,20 @@ void readFileInPieces(const Path& path, FileState* state, const std::function<vo
 {
     ContentHash hash;
     readPieces(path, state, sized, [&](const char* data, std::size_t size) {
+        if (state)
+            hash.add(data, size);
+        piece(data, size);
+    });
+    if (state)
+        state->contentHash = hash.value();
+}
+
+void readFileInto(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                  const std::function<std::span<char>()>& room,
+                  const std::function<void(const char*, std::size_t)>& piece)
+{
+    ContentHash hash;
+    readPiecesInto(path, state, sized, room, [&](const char* data, std::size_t size) {
         if (state)
             hash.add(data, size);
         piece(data, size);

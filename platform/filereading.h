@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "platform/contenthash.h"
@@ -58,5 +59,11 @@ FileState openedFileState(const Path& path);
 constexpr std::size_t kReadPiece = std::size_t(1) << 18;
 void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
                       const std::function<void(const char*, std::size_t)>& piece);
+// The same, reading straight into the caller's memory: each read goes into
+// what room() gives (at least one byte, at most kReadPiece are used), and
+// piece() is then handed the bytes read there.
+void readFileInto(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
+                  const std::function<std::span<char>()>& room,
+                  const std::function<void(const char*, std::size_t)>& piece);
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #include "platform/stringlist.h"
 
 #include "platform/atomicfile.h"
+#include "platform/byteblock.h"
 #include "platform/eraseplaces.h"
 #include "platform/error.h"
 
@@ -9,14 +10,40 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bw {
 
-const std::string& StringList::at(int index) const
+StringList::StringList(const StringList& other)
+    : holder_(other.holder_), bytes_(other.bytes_), mayHoldBreaks_(other.mayHoldBreaks_)
+{
+    // The file's bytes are shared; the lines kept apart are the other's own.
+    lines_.reserve(other.lines_.size());
+    const char* const from = bytes_.data();
+    const char* const to = from + bytes_.size();
+    for (const std::string_view line : other.lines_)
+        lines_.push_back(from <= line.data() && line.data() < to ? line : keep(std::string(line)));
+}
+
+StringList& StringList::operator=(const StringList& other)
+{
+    if (this != &other)
+        *this = StringList(other);
+    return *this;
+}
+
+std::string_view StringList::at(int index) const
 {
     if (index < 0 || index >= count())
         throwListIndexError(index);
     return lines_[static_cast<std::size_t>(index)];
+}
+
+std::string_view StringList::keep(std::string line)
+{
+    return kept_.emplace_back(std::move(line));
 }
 
 void StringList::set(int index, std::string line)
@@ -24,8 +51,16 @@ void StringList::set(int index, std::string line)
     if (index < 0 || index >= count())
         throwListIndexError(index);
     noteBreaks(line);
-    lines_[static_cast<std::size_t>(index)] = std::move(line);
+    lines_[static_cast<std::size_t>(index)] = keep(std::move(line));
     revision_.bump(Edit::Set, index);
+}
+
+void StringList::add(std::string line)
+{
+    noteBreaks(line);
+    compactIfWasteful();
+    lines_.push_back(keep(std::move(line)));
+    revision_.bump(Edit::Insert, count() - 1);
 }
 
 void StringList::insert(int index, std::string line)
@@ -33,7 +68,8 @@ void StringList::insert(int index, std::string line)
     if (index < 0 || index > count())
         throwListIndexError(index);
     noteBreaks(line);
-    lines_.insert(lines_.begin() + index, std::move(line));
+    compactIfWasteful();
+    lines_.insert(lines_.begin() + index, keep(std::move(line)));
     revision_.bump(Edit::Insert, index);
 }
 
@@ -43,6 +79,56 @@ void StringList::remove(int index)
         throwListIndexError(index);
     lines_.erase(lines_.begin() + index);
     revision_.bump(Edit::Remove, index);
+}
+
+void StringList::clear()
+{
+    lines_.clear();
+    kept_.clear();
+    holder_.reset();
+    bytes_ = {};
+    mayHoldBreaks_ = false;
+    revision_.bump();
+}
+
+void StringList::compactIfWasteful()
+{
+    if (kept_.size() >= 1024 && kept_.size() > lines_.size())
+        repack(lines_);
+}
+
+void StringList::repack(const std::vector<std::string_view>& lines)
+{
+    std::size_t total = 0;
+    for (const std::string_view line : lines)
+        total += line.size();
+    auto bytes = std::make_shared<ByteBlock>(total);
+    std::vector<std::string_view> views;
+    views.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        views.emplace_back(bytes->end(), line.size());
+        bytes->append(line.data(), line.size());
+    }
+    const std::string_view all(bytes->data(), bytes->size());
+    takeLinesOf(std::move(bytes), all, std::move(views));
+}
+
+void StringList::assignCopies(const std::vector<std::string_view>& lines)
+{
+    repack(lines);
+    mayHoldBreaks_ = false;
+    for (const std::string_view line : lines_)
+        noteBreaks(line);
+    revision_.bump();
+}
+
+void StringList::takeLinesOf(std::shared_ptr<const void> holder, std::string_view bytes,
+                             std::vector<std::string_view> lines)
+{
+    lines_ = std::move(lines);
+    kept_.clear();
+    holder_ = std::move(holder);
+    bytes_ = bytes;
 }
 
 void StringList::removeLines(const std::vector<std::size_t>& at)
@@ -91,24 +177,34 @@ std::optional<std::vector<StringList::Edit>> StringList::editsSince(std::uint64_
 
 namespace {
 
-bool holdsBreak(const std::string& line)
+bool holdsBreak(std::string_view line)
 {
     return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
 }
 
-// The first CR or LF in [p, end), or end. Eight bytes at a time: a line
-// is short, so a call per line to a library search costs more than the
-// search.
+// The first CR or LF in [p, end), or end. Sixteen bytes at a time where
+// the processor has SSE2, eight elsewhere: a line is short, so a call per
+// line to a library search costs more than the search.
 const char* nextBreak(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, crs), _mm_cmpeq_epi8(w, lfs)));
+        if (hit)
+            return p + std::countr_zero(static_cast<unsigned>(hit));
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    constexpr std::uint64_t crs = ones * '\r', lfs = ones * '\n';
+    constexpr std::uint64_t crs8 = ones * '\r', lfs8 = ones * '\n';
     while (end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
         if constexpr (std::endian::native == std::endian::big)
             w = __builtin_bswap64(w);
-        const std::uint64_t a = w ^ crs, b = w ^ lfs;
+        const std::uint64_t a = w ^ crs8, b = w ^ lfs8;
         // The lowest byte that is zero in a or in b sets its high bit (bits
         // above it may be set falsely; they are not looked at).
         const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
@@ -121,32 +217,26 @@ const char* nextBreak(const char* p, const char* end)
     return p;
 }
 
-// Splits bytes that come in pieces into lines; a line ends at CR LF, CR or
-// LF, and a line or a CR LF may straddle two pieces.
+// Splits a block of bytes that may still grow into lines, giving each line
+// as its offset and size; a line ends at CR LF, CR or LF, and a CR LF may
+// straddle two scans.
 class LineSplitter {
 public:
-    explicit LineSplitter(std::vector<std::string>& out) : out_(out) {}
-    void add(const char* p, std::size_t size)
+    // Scans what the block holds beyond the last scan.
+    template <class Emit> void scan(const char* base, std::size_t size, Emit&& emit)
     {
-        const char* const end = p + size;
+        const char* p = base + scanned_;
+        const char* const end = base + size;
         if (afterCr_ && p < end) {
             afterCr_ = false;
             if (*p == '\n')
-                ++p;
+                lineStart_ = static_cast<std::size_t>(++p - base);
         }
         while (p < end) {
             const char* stop = nextBreak(p, end);
-            if (stop == end) {
-                partial_.append(p, end);
-                return;
-            }
-            if (partial_.empty()) {
-                out_.emplace_back(p, stop);
-            } else {
-                partial_.append(p, stop);
-                out_.push_back(std::move(partial_));
-                partial_.clear();
-            }
+            if (stop == end)
+                break;
+            emit(lineStart_, static_cast<std::size_t>(stop - base) - lineStart_);
             p = stop + 1;
             if (*stop == '\r') {
                 if (p == end)
@@ -154,28 +244,31 @@ public:
                 else if (*p == '\n')
                     ++p;
             }
+            lineStart_ = static_cast<std::size_t>(p - base);
         }
+        scanned_ = size;
     }
     // The last line needs no end.
-    void finish()
+    template <class Emit> void finish(std::size_t size, Emit&& emit)
     {
-        if (!partial_.empty())
-            out_.push_back(std::move(partial_));
-        partial_.clear();
+        if (lineStart_ < size)
+            emit(lineStart_, size - lineStart_);
+        lineStart_ = scanned_ = size;
     }
 
 private:
-    std::vector<std::string>& out_;
-    std::string partial_;
+    std::size_t lineStart_ = 0;
+    std::size_t scanned_ = 0;
     bool afterCr_ = false;
 };
 
-// Appends the lines of the bytes.
-void appendLines(std::vector<std::string>& out, const char* bytes, std::size_t size)
+// Gives each line of the bytes to emit as a view into them.
+template <class Emit> void eachLine(std::string_view bytes, Emit&& emit)
 {
-    LineSplitter split(out);
-    split.add(bytes, size);
-    split.finish();
+    LineSplitter split;
+    const auto view = [&](std::size_t at, std::size_t size) { emit(bytes.substr(at, size)); };
+    split.scan(bytes.data(), bytes.size(), view);
+    split.finish(bytes.size(), view);
 }
 
 // A guess at the count of lines from the collection's typical line, so
@@ -187,7 +280,7 @@ std::size_t likelyLines(std::uint64_t bytes)
 
 } // namespace
 
-void StringList::noteBreaks(const std::string& line)
+void StringList::noteBreaks(std::string_view line)
 {
     if (!mayHoldBreaks_ && holdsBreak(line))
         mayHoldBreaks_ = true;
@@ -197,8 +290,24 @@ std::vector<std::string> StringList::splitLines(const std::string& bytes)
 {
     std::vector<std::string> out;
     out.reserve(likelyLines(bytes.size()));
-    appendLines(out, bytes.data(), bytes.size());
+    eachLine(bytes, [&](std::string_view line) { out.emplace_back(line); });
     return out;
+}
+
+std::vector<std::string_view> StringList::splitLineViews(std::string_view bytes)
+{
+    std::vector<std::string_view> out;
+    out.reserve(likelyLines(bytes.size()));
+    eachLine(bytes, [&](std::string_view line) { out.push_back(line); });
+    return out;
+}
+
+void StringList::assign(std::shared_ptr<const std::string> bytes, std::vector<std::string_view> lines)
+{
+    const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
+    takeLinesOf(std::move(bytes), all, std::move(lines));
+    mayHoldBreaks_ = false;
+    revision_.bump();
 }
 
 bool StringList::splitLineBreaks()
@@ -208,17 +317,17 @@ bool StringList::splitLineBreaks()
     mayHoldBreaks_ = false;
     if (std::none_of(lines_.begin(), lines_.end(), holdsBreak))
         return false;
-    std::vector<std::string> out;
+    std::vector<std::string_view> out;
     out.reserve(lines_.size());
-    for (auto& line : lines_) {
+    for (const std::string_view line : lines_) {
         if (!holdsBreak(line)) {
-            out.push_back(std::move(line));
+            out.push_back(line);
             continue;
         }
         // Exactly what the written bytes read back as: the line's pieces,
         // the last one ended by the CR LF written after it.
-        const std::string written = line + "\r\n";
-        appendLines(out, written.data(), written.size());
+        const std::string written = std::string(line) + "\r\n";
+        eachLine(written, [&](std::string_view piece) { out.push_back(keep(std::string(piece))); });
     }
     lines_ = std::move(out);
     revision_.bump();
@@ -227,15 +336,38 @@ bool StringList::splitLineBreaks()
 
 void StringList::loadFromFile(const Path& path, FileState* state)
 {
-    // Split as it is read, while each piece is still in the cache, and
-    // without the whole file's bytes in memory beside its lines.
-    std::vector<std::string> lines;
-    LineSplitter split(lines);
-    readFileInPieces(
-        path, state, [&](std::uint64_t size) { lines.reserve(likelyLines(size)); },
-        [&](const char* data, std::size_t size) { split.add(data, size); });
-    split.finish();
-    lines_ = std::move(lines);
+    // The file's bytes are read straight into one block, and split as they
+    // come in, while each piece is still in the cache.
+    auto bytes = std::make_shared<ByteBlock>(0);
+    std::vector<std::string_view> lines;
+    LineSplitter split;
+    const auto line = [&](std::size_t at, std::size_t size) { lines.emplace_back(bytes->data() + at, size); };
+    readFileInto(
+        path, state,
+        [&](std::uint64_t size) {
+            // One byte over, for the read that finds the end.
+            bytes = std::make_shared<ByteBlock>(static_cast<std::size_t>(size) + 1);
+            lines.reserve(likelyLines(size));
+        },
+        [&] {
+            if (bytes->size() == bytes->capacity()) {
+                // A file that grew while it was read: the lines so far move
+                // with the bytes.
+                auto grown = std::make_shared<ByteBlock>(2 * bytes->capacity() + 1);
+                grown->append(bytes->data(), bytes->size());
+                for (std::string_view& l : lines)
+                    l = std::string_view(grown->data() + (l.data() - bytes->data()), l.size());
+                bytes = std::move(grown);
+            }
+            return std::span<char>(bytes->end(), bytes->capacity() - bytes->size());
+        },
+        [&](const char*, std::size_t size) {
+            bytes->grew(size);
+            split.scan(bytes->data(), bytes->size(), line);
+        });
+    split.finish(bytes->size(), line);
+    const std::string_view all(bytes->data(), bytes->size());
+    takeLinesOf(std::move(bytes), all, std::move(lines));
     mayHoldBreaks_ = false;
     revision_.bump();
 }
@@ -251,7 +383,7 @@ FileState StringList::saveToFile(const Path& path) const
 
 void StringList::writeTo(ByteSink& sink) const
 {
-    for (const auto& l : lines_) {
+    for (const std::string_view l : lines_) {
         sink.append(l);
         sink.append("\r\n");
     }
@@ -260,11 +392,11 @@ void StringList::writeTo(ByteSink& sink) const
 std::string StringList::joined() const
 {
     std::size_t total = 0;
-    for (const auto& l : lines_)
+    for (const std::string_view l : lines_)
         total += l.size() + 2;
     std::string bytes;
     bytes.reserve(total);
-    for (const auto& l : lines_) {
+    for (const std::string_view l : lines_) {
         bytes += l;
         bytes += "\r\n";
     }

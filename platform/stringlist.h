@@ -1,12 +1,19 @@
 #pragma once
 // An ordered list of single-byte text lines, the platform's string list.
 // Bytes are kept exactly as read (Windows-1252 on disk, never converted).
+//
+// A file's lines stay in one block of its bytes, each line a view into it;
+// a line set or added later is kept apart. A million lines are then two
+// allocations, not a million, which is most of what loading costs.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/atomicfile.h"
@@ -15,32 +22,31 @@ namespace bw {
 
 class StringList {
 public:
+    StringList() = default;
+    StringList(const StringList& other);
+    StringList& operator=(const StringList& other);
+    StringList(StringList&&) noexcept = default;
+    StringList& operator=(StringList&&) noexcept = default;
+
     int count() const { return static_cast<int>(lines_.size()); }
     bool empty() const { return lines_.empty(); }
 
+    // A line's view stays good until the list is loaded, cleared, assigned
+    // or has a line added or inserted, as a reference into a vector would.
     // Index outside the list: "List index out of bounds (%d)".
-    const std::string& at(int index) const;
+    std::string_view at(int index) const;
     void set(int index, std::string line);
-    void add(std::string line)
-    {
-        noteBreaks(line);
-        lines_.push_back(std::move(line));
-        revision_.bump(Edit::Insert, count() - 1);
-    }
+    void add(std::string line);
     void insert(int index, std::string line);
     void remove(int index);
-    void clear()
-    {
-        lines_.clear();
-        mayHoldBreaks_ = false;
-        revision_.bump();
-    }
+    void clear();
 
     // Removes the lines at these indices (ascending, each once), keeping
     // order; one pass. An index outside the list (or out of order): "List
     // index out of bounds (%d)", and nothing is removed.
     void removeLines(const std::vector<std::size_t>& at);
     // Removes every line for which drop(line) is true, keeping order; one pass.
+    // drop takes a std::string_view.
     template <class Pred> void removeIf(Pred drop)
     {
         if (std::erase_if(lines_, drop) != 0)
@@ -67,7 +73,9 @@ public:
     std::optional<std::vector<Edit>> editsSince(std::uint64_t since) const;
     static constexpr std::size_t kEditsKept = 4096;
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<std::string_view>& lines() const { return lines_; }
+    // A copy of the lines, for the few that need them as strings.
+    std::vector<std::string> copyLines() const { return {lines_.begin(), lines_.end()}; }
 
     // Replaces the contents with the file's lines. A line ends at CR LF, CR or
     // LF; the last one needs no end. "Cannot open file %s" when unreadable.
@@ -82,6 +90,14 @@ public:
     void writeTo(ByteSink& sink) const;
 
     static std::vector<std::string> splitLines(const std::string& bytes);
+    // The same lines as views into the bytes.
+    static std::vector<std::string_view> splitLineViews(std::string_view bytes);
+    // Replaces the contents with lines that are views into bytes (a block
+    // split elsewhere), which the list then holds.
+    void assign(std::shared_ptr<const std::string> bytes, std::vector<std::string_view> lines);
+    // Replaces the contents with copies of these lines, which may be views
+    // into this list.
+    void assignCopies(const std::vector<std::string_view>& lines);
 
     // A line holding a CR or an LF is written as it is, so the file then
     // reads back as more lines than the list held. Replaces each such line
@@ -125,9 +141,25 @@ private:
         static inline std::atomic<std::uint64_t> last{0};
     };
 
-    void noteBreaks(const std::string& line);
+    void noteBreaks(std::string_view line);
+    // Keeps a line apart from the file's bytes; gives its view.
+    std::string_view keep(std::string line);
+    // Puts every line into one new block when the lines kept apart outgrow
+    // the list, so that edits never make the list keep more than twice its
+    // bytes.
+    void compactIfWasteful();
+    // Puts copies of the lines into one new block, in place of the contents.
+    void repack(const std::vector<std::string_view>& lines);
+    // The lines now view `bytes`, which `holder` keeps.
+    void takeLinesOf(std::shared_ptr<const void> holder, std::string_view bytes,
+                     std::vector<std::string_view> lines);
 
-    std::vector<std::string> lines_;
+    std::vector<std::string_view> lines_;
+    // The bytes the lines were read from (shared by copies: never changed),
+    // what holds them, and the lines set or added since.
+    std::shared_ptr<const void> holder_;
+    std::string_view bytes_;
+    std::deque<std::string> kept_;
     Revision revision_;
     // Some line may hold a CR or an LF; never so for lines read from a file.
     bool mayHoldBreaks_ = false;

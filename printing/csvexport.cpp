@@ -222,7 +222,7 @@ public:
                     "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"});
     }
 
-    void record(const std::string& line, const RecordNotes& notes, std::size_t index)
+    void record(std::string_view line, const RecordNotes& notes, std::size_t index)
     {
         const auto f = splitRecord(line);
         appendCell(buffer_, f[FName]);
@@ -307,7 +307,7 @@ private:
     }
 
     DateOrder order_;
-    const std::vector<std::string>& notes_;
+    const std::vector<std::string_view>& notes_;
     const CsvOut& out_;
     std::array<std::vector<std::string>, 5> items_;
     std::string pictureFolder_;
@@ -374,7 +374,7 @@ std::string collectionCsv(const MainState& st)
     // About the size it will be, so that the text is not copied as it grows.
     std::size_t lines = 0;
     for (const StringList* list : {&st.RecordList, &st.NoteList})
-        for (const std::string& line : list->lines())
+        for (const std::string_view line : list->lines())
             lines += line.size();
     std::string csv;
     csv.reserve(lines + lines / 4 + 4096);

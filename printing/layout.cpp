@@ -23,7 +23,7 @@ std::string pickListText(const IComboBox& list, const std::string& field)
     return index >= 0 && index < list.count() ? list.item(index) : std::string();
 }
 
-std::vector<SheetLine> sheetLines(const std::string& recordLine, const MainControls& ui)
+std::vector<SheetLine> sheetLines(std::string_view recordLine, const MainControls& ui)
 {
     const auto field = [&](RecordField f) { return splitField(recordLine, f); };
     std::vector<SheetLine> lines;
@@ -55,7 +55,7 @@ namespace {
 
 // A record added and not stored since still has an empty sell price; it is
 // unsold, as the financial summary counts it.
-bool isSold(const std::string& recordLine)
+bool isSold(std::string_view recordLine)
 {
     const std::string price = splitField(recordLine, FSellPrice);
     return !price.empty() && strToFloat(price) != 0;
@@ -63,7 +63,7 @@ bool isSold(const std::string& recordLine)
 
 } // namespace
 
-bool reportListsRecord(ReportKind kind, const std::string& recordLine)
+bool reportListsRecord(ReportKind kind, std::string_view recordLine)
 {
     switch (kind) {
     case ReportKind::All:
@@ -84,7 +84,7 @@ std::vector<std::string> reportLines(ReportKind kind, const StringList& records,
 {
     std::vector<std::string> pmemo;
     for (int i = 0; i < records.count(); ++i) {
-        const std::string& line = records.at(i);
+        const std::string_view line = records.at(i);
         if (!reportListsRecord(kind, line))
             continue;
         for (auto& l : sheetLines(line, ui))
@@ -208,7 +208,7 @@ long reportLineCount(ReportKind kind, const StringList& records)
     const RecordField dates[] = {FBirthday, FRetired, FPurchaseDate, FSellDate};
     long count = 0;
     for (int i = 0; i < records.count(); ++i) {
-        const std::string& line = records.at(i);
+        const std::string_view line = records.at(i);
         if (!reportListsRecord(kind, line))
             continue;
         // As sheetLines reads them: a pick-list field must be a whole number.
@@ -226,7 +226,7 @@ bool streamReport(ReportKind kind, const StringList& records, const MainControls
 {
     ReportPager pager(pageWidth, pageHeight, onPage);
     for (int i = 0; i < records.count(); ++i) {
-        const std::string& line = records.at(i);
+        const std::string_view line = records.at(i);
         if (!reportListsRecord(kind, line))
             continue;
         for (auto& l : sheetLines(line, ui))

@@ -26,13 +26,13 @@ struct SheetLine {
 };
 
 // The record's labelled lines, without the lines whose value is an empty date.
-std::vector<SheetLine> sheetLines(const std::string& recordLine, const MainControls& ui);
+std::vector<SheetLine> sheetLines(std::string_view recordLine, const MainControls& ui);
 
 enum class ReportKind { All, Retired, Current, Sold, Unsold };
 
 // Whether the report lists the record. An empty sell price counts as 0 (not
 // sold); any other text that is not a number raises the conversion error.
-bool reportListsRecord(ReportKind kind, const std::string& recordLine);
+bool reportListsRecord(ReportKind kind, std::string_view recordLine);
 
 // The blocks of every listed record in the order of `records`, each closed by
 // two lines of one blank.

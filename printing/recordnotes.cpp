@@ -59,7 +59,8 @@ private:
 
 } // namespace
 
-RecordNotes::RecordNotes(const std::vector<std::string>& records, const std::vector<std::string>& notes)
+RecordNotes::RecordNotes(const std::vector<std::string_view>& records,
+                         const std::vector<std::string_view>& notes)
 {
     inOrder_ = walk(records, notes);
     if (!inOrder_)
@@ -68,7 +69,8 @@ RecordNotes::RecordNotes(const std::vector<std::string>& records, const std::vec
 
 // A collection written or imported whole keeps each record's notes together
 // and in record order: then one pass down both lists finds them all.
-bool RecordNotes::walk(const std::vector<std::string>& records, const std::vector<std::string>& notes)
+bool RecordNotes::walk(const std::vector<std::string_view>& records,
+                       const std::vector<std::string_view>& notes)
 {
     runs_.resize(records.size());
     std::uint32_t at = 0;
@@ -89,13 +91,14 @@ bool RecordNotes::walk(const std::vector<std::string>& records, const std::vecto
     // would share out between them.
     KeyTable keys(records.size());
     bool added = false;
-    for (const std::string& record : records)
+    for (const std::string_view record : records)
         if (keys.findOrAdd(keyOf(record), added); !added)
             return false;
     return true;
 }
 
-void RecordNotes::index(const std::vector<std::string>& records, const std::vector<std::string>& notes)
+void RecordNotes::index(const std::vector<std::string_view>& records,
+                        const std::vector<std::string_view>& notes)
 {
     runs_.clear();
     const auto count = static_cast<std::uint32_t>(notes.size());

@@ -11,7 +11,7 @@ namespace bw {
 
 class RecordNotes {
 public:
-    RecordNotes(const std::vector<std::string>& records, const std::vector<std::string>& notes);
+    RecordNotes(const std::vector<std::string_view>& records, const std::vector<std::string_view>& notes);
 
     // Calls f(index into notes) for each note line of record `record`, in order.
     template <class F> void forEach(std::size_t record, F&& f) const
@@ -44,8 +44,8 @@ private:
         std::uint32_t begin, end;
     };
 
-    bool walk(const std::vector<std::string>& records, const std::vector<std::string>& notes);
-    void index(const std::vector<std::string>& records, const std::vector<std::string>& notes);
+    bool walk(const std::vector<std::string_view>& records, const std::vector<std::string_view>& notes);
+    void index(const std::vector<std::string_view>& records, const std::vector<std::string_view>& notes);
 
     bool inOrder_ = false;
     // Walked: runs_[record]. Indexed: the runs of equal keys in NoteList,

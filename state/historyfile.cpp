@@ -117,7 +117,7 @@ HistoryWrite prepareHistoryWrite(MainState& st)
         rewrite(st, today, w);
         return w;
     }
-    const std::vector<std::string>& known = st.valueHistory.list().lines();
+    const std::vector<std::string_view>& known = st.valueHistory.list().lines();
     const std::size_t count = st.RecordList.lines().size();
     w.recordsRevision = st.RecordList.revision();
     // Where the run followed every change of RecordList since the marks were
@@ -145,7 +145,7 @@ HistoryWrite prepareHistoryWrite(MainState& st)
             live += t->recordLines[i];
             continue;
         }
-        const std::string& record = st.RecordList.lines()[i];
+        const std::string_view record = st.RecordList.lines()[i];
         std::string_view key, value;
         keyAndValue(record, key, value);
         const std::uint64_t mark = recordMark(key, value);
@@ -172,7 +172,7 @@ HistoryWrite prepareHistoryWrite(MainState& st)
             continue;
         }
         const HistoryTail& tail = *found;
-        const std::string& last = known[static_cast<std::size_t>(tail.lastIndex)];
+        const std::string_view last = known[static_cast<std::size_t>(tail.lastIndex)];
         const std::string_view money = historyMoney(last), day = historyDay(last);
         // A record back from an undo after its lines left the file.
         if (!tail.onFile) {
@@ -255,7 +255,7 @@ void historyWritten(MainState& st, HistoryWrite& w)
         HistoryTails t = tailsOf(list.lines(), RecordKeys(st.RecordList));
         t.fileLines = static_cast<std::uint64_t>(w.onFile.count());
         t.file = st.onDisk[kHistoryFile];
-        for (const std::string& line : w.onFile.lines()) {
+        for (const std::string_view line : w.onFile.lines()) {
             t.fileHash.add(line);
             t.fileHash.add("\r\n");
         }

@@ -50,19 +50,9 @@ std::uint64_t recordMark(std::string_view key, std::string_view value)
     return fnv(h, value);
 }
 
-RecordKeys::RecordKeys(const StringList& records) : revision_(records.revision())
+std::string_view RecordKeys::value(std::size_t i) const
 {
-    keyEnds_.reserve(records.lines().size());
-    valueEnds_.reserve(records.lines().size());
-    bytes_.reserve(14 * records.lines().size());
-    for (const std::string& record : records.lines()) {
-        std::string_view key, value;
-        keyAndValue(record, key, value);
-        bytes_ += key;
-        keyEnds_.push_back(bytes_.size());
-        bytes_ += value;
-        valueEnds_.push_back(bytes_.size());
-    }
+    return fieldView(records_.lines()[i], FMarketValue);
 }
 
 void HistoryKeys::reserve(std::size_t keys)
@@ -91,7 +81,7 @@ void HistoryKeys::grow()
 }
 
 std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key,
-                                const std::vector<std::string>& lines) const
+                                const std::vector<std::string_view>& lines) const
 {
     if (slots_.empty())
         return npos;
@@ -107,13 +97,13 @@ std::size_t HistoryKeys::slotOf(std::uint64_t hash, std::string_view key,
     }
 }
 
-const HistoryTail* HistoryKeys::find(std::string_view key, const std::vector<std::string>& lines) const
+const HistoryTail* HistoryKeys::find(std::string_view key, const std::vector<std::string_view>& lines) const
 {
     const std::size_t i = slotOf(historyKeyHash(key), key, lines);
     return i == npos ? nullptr : &slots_[i].tail;
 }
 
-HistoryTail& HistoryKeys::at(std::string_view key, const std::vector<std::string>& lines)
+HistoryTail& HistoryKeys::at(std::string_view key, const std::vector<std::string_view>& lines)
 {
     const std::uint64_t hash = historyKeyHash(key);
     if (const std::size_t i = slotOf(hash, key, lines); i != npos)
@@ -175,7 +165,8 @@ struct TailsBuilder {
     }
 
     // The slot of a line's key; npos when no record has it and it has no line yet.
-    std::size_t slotOf(std::string_view key, std::uint64_t hash, const std::vector<std::string>& lines) const
+    std::size_t slotOf(std::string_view key, std::uint64_t hash,
+                       const std::vector<std::string_view>& lines) const
     {
         const std::size_t mask = keys.slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -206,7 +197,7 @@ struct TailsBuilder {
 
     // Each record's mark: its key and value where a save would add no line
     // for it (an empty value, or its last line's), else kEditedMark.
-    void marks(HistoryTails& t, const std::vector<std::string>& lines)
+    void marks(HistoryTails& t, const std::vector<std::string_view>& lines)
     {
         for (const auto& [r, first] : sameKey) {
             lastOf[r] = lastOf[first];
@@ -215,8 +206,9 @@ struct TailsBuilder {
         t.recordMarks.resize(records.count());
         for (std::size_t r = 0; r < records.count(); ++r) {
             const std::string_view key = records.key(r);
-            const std::string_view last =
-                lastOf[r] >= 0 ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])]) : std::string_view();
+            const std::string_view last = lastOf[r] >= 0
+                                              ? historyMoney(lines[static_cast<std::size_t>(lastOf[r])])
+                                              : std::string_view();
             const std::string_view value = records.value(r);
             const bool upToDate = value.empty() || (lastOf[r] >= 0 && value == last);
             t.recordMarks[r] = upToDate ? recordMark(key, value) : kEditedMark;
@@ -255,9 +247,9 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
     t.file = file;
     t.fileHash = hashed;
     t.appendable = bytes.empty() || bytes.ends_with("\r\n");
-    std::vector<std::string>& lines = out.lines;
-    lines = StringList::splitLines(bytes);
-    bytes = std::string();
+    out.bytes = std::make_shared<const std::string>(std::move(bytes));
+    std::vector<std::string_view>& lines = out.lines;
+    lines = StringList::splitLineViews(*out.bytes);
     t.fileLines = lines.size();
 
     TailsBuilder build(t.byKey, records);
@@ -290,7 +282,7 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
     return out;
 }
 
-HistoryTails tailsOf(const std::vector<std::string>& lines, const RecordKeys& records)
+HistoryTails tailsOf(const std::vector<std::string_view>& lines, const RecordKeys& records)
 {
     HistoryTails t;
     TailsBuilder build(t.byKey, records);
@@ -407,8 +399,7 @@ void ValueHistory::await() const
         return;
     try {
         HistoryIndex index = pending_.get();
-        for (std::string& line : index.lines)
-            list_.add(std::move(line));
+        list_.assign(std::move(index.bytes), std::move(index.lines));
         index.tails.revision = list_.revision();
         tails_ = std::move(index.tails);
     } catch (...) {

@@ -6,6 +6,7 @@
 // records' keys and values, so that the window shows before it is done.
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,9 @@ public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     void reserve(std::size_t keys);
     // lines: the history list's, where each key's last line is.
-    const HistoryTail* find(std::string_view key, const std::vector<std::string>& lines) const;
+    const HistoryTail* find(std::string_view key, const std::vector<std::string_view>& lines) const;
     // A key without a line yet gets a tail of its own; set its lastIndex.
-    HistoryTail& at(std::string_view key, const std::vector<std::string>& lines);
+    HistoryTail& at(std::string_view key, const std::vector<std::string_view>& lines);
 
 private:
     friend struct TailsBuilder;
@@ -42,7 +43,8 @@ private:
         HistoryTail tail;
         std::uint32_t record = 0; // while the tails are built
     };
-    std::size_t slotOf(std::uint64_t hash, std::string_view key, const std::vector<std::string>& lines) const;
+    std::size_t slotOf(std::uint64_t hash, std::string_view key,
+                       const std::vector<std::string_view>& lines) const;
     void grow();
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
@@ -81,31 +83,33 @@ std::uint64_t historyKeyHash(std::string_view key);
 void keyAndValue(std::string_view record, std::string_view& key, std::string_view& value);
 std::uint64_t recordMark(std::string_view key, std::string_view value);
 
-// Each record's key and market value, copied into one buffer so that a task
-// can read them while the run changes its lists.
+// Each record's key and market value, from a copy of the records that a
+// task can read while the run changes its lists (the copy shares the bytes
+// the records were read from, which never change).
 class RecordKeys {
 public:
     RecordKeys() = default;
-    explicit RecordKeys(const StringList& records);
-    std::size_t count() const { return keyEnds_.size(); }
-    std::string_view key(std::size_t i) const { return piece(i == 0 ? 0 : valueEnds_[i - 1], keyEnds_[i]); }
-    std::string_view value(std::size_t i) const { return piece(keyEnds_[i], valueEnds_[i]); }
+    explicit RecordKeys(const StringList& records) : records_(records), revision_(records.revision()) {}
+    std::size_t count() const { return records_.lines().size(); }
+    std::string_view key(std::size_t i) const
+    {
+        const std::string_view line = records_.lines()[i];
+        return line.substr(0, line.find('|'));
+    }
+    std::string_view value(std::size_t i) const;
     // RecordList's revision as it was copied.
     std::uint64_t revision() const { return revision_; }
 
 private:
-    std::string_view piece(std::size_t begin, std::size_t end) const
-    {
-        return std::string_view(bytes_).substr(begin, end - begin);
-    }
-    std::string bytes_;
-    std::vector<std::size_t> keyEnds_, valueEnds_;
+    StringList records_;
     std::uint64_t revision_ = 0; // 0: copied from no list
 };
 
 // a5.pvd read at start-up, as the lines the run shows and their tails.
 struct HistoryIndex {
-    std::vector<std::string> lines;
+    // The lines kept, as views into bytes.
+    std::shared_ptr<const std::string> bytes;
+    std::vector<std::string_view> lines;
     HistoryTails tails;
 };
 
@@ -117,7 +121,7 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
                           const ContentHash& hashed);
 // The tails of lines just written whole: lines of keys that are not among
 // the records are kept and marked as not on file.
-HistoryTails tailsOf(const std::vector<std::string>& lines, const RecordKeys& records);
+HistoryTails tailsOf(const std::vector<std::string_view>& lines, const RecordKeys& records);
 
 // indexHistory on a thread of its own. A fork waits until every such
 // thread is done, so that a child never waits for one it does not have.

@@ -11,7 +11,7 @@ namespace {
 
 void insertAll(const std::vector<std::pair<int, std::string>>& lines, StringList& list)
 {
-    std::vector<std::string> merged;
+    std::vector<std::string_view> merged;
     merged.reserve(list.lines().size() + lines.size());
     // One pass: each line goes where its index says, the others keep order.
     std::size_t next = 0;
@@ -23,9 +23,7 @@ void insertAll(const std::vector<std::pair<int, std::string>>& lines, StringList
     }
     while (next < old.size())
         merged.push_back(old[next++]);
-    list.clear();
-    for (auto& line : merged)
-        list.add(std::move(line));
+    list.assignCopies(merged);
 }
 
 std::unordered_set<std::string> keysOf(const UndoStep& step)
@@ -52,8 +50,8 @@ int takeOutLines(const UndoStep& step, StringList& records, StringList& notes)
     for (int i = 0; i < records.count() && first < 0; ++i)
         if (keys.count(splitField(records.at(i), FKey)))
             first = i;
-    records.removeIf([&](const std::string& line) { return keys.count(splitField(line, FKey)) != 0; });
-    notes.removeIf([&](const std::string& line) { return keys.count(splitField(line, FKey)) != 0; });
+    records.removeIf([&](std::string_view line) { return keys.count(splitField(line, FKey)) != 0; });
+    notes.removeIf([&](std::string_view line) { return keys.count(splitField(line, FKey)) != 0; });
     return first;
 }
 
@@ -67,7 +65,7 @@ UndoStep linesOfKeys(UndoStep::Kind kind, std::string label, const std::vector<s
         return step;
     const std::unordered_set<std::string_view> wanted(keys.begin(), keys.end());
     // One key (a delete) is a comparison of each line's start.
-    const auto has = [&](const std::string& line) {
+    const auto has = [&](std::string_view line) {
         return keys.size() == 1 ? lineHasKey(line, keys.front()) : wanted.count(fieldView(line, FKey)) != 0;
     };
     const auto pick = [&](const StringList& list, std::vector<std::pair<int, std::string>>& into) {

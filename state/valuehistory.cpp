@@ -20,7 +20,8 @@ std::string_view historyDay(std::string_view line)
     if (first == std::string_view::npos)
         return {};
     const auto second = line.find('|', first + 1);
-    return line.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+    return line.substr(first + 1,
+                       second == std::string_view::npos ? std::string_view::npos : second - first - 1);
 }
 
 std::string_view historyMoney(std::string_view line)
@@ -43,10 +44,10 @@ std::string isoDay(std::chrono::system_clock::time_point when)
     return text;
 }
 
-std::vector<std::string> nextValueHistory(const std::vector<std::string>& known, const StringList& records,
-                                          const std::string& today)
+std::vector<std::string> nextValueHistory(const std::vector<std::string_view>& known,
+                                          const StringList& records, const std::string& today)
 {
-    std::vector<std::string> next = known;
+    std::vector<std::string> next(known.begin(), known.end());
     // Where each key's latest line stands. The keys view `known`, which stays
     // as it is while lines of `next` are replaced.
     std::unordered_map<std::string_view, std::size_t> last;
@@ -64,7 +65,7 @@ std::vector<std::string> nextValueHistory(const std::vector<std::string>& known,
     }
 
     std::vector<std::string> added;
-    for (const std::string& record : records.lines()) {
+    for (const std::string_view record : records.lines()) {
         const std::string value = splitField(record, FMarketValue);
         if (value.empty())
             continue;
@@ -89,11 +90,17 @@ std::vector<std::string> nextValueHistory(const std::vector<std::string>& known,
     return next;
 }
 
+std::vector<std::string> nextValueHistory(const std::vector<std::string>& known, const StringList& records,
+                                          const std::string& today)
+{
+    return nextValueHistory(std::vector<std::string_view>(known.begin(), known.end()), records, today);
+}
+
 std::vector<std::string> historyOnFile(const std::vector<std::string>& known, const StringList& records)
 {
     std::unordered_set<std::string> keys;
     keys.reserve(records.count() + 1);
-    for (const std::string& record : records.lines())
+    for (const std::string_view record : records.lines())
         keys.insert(splitField(record, FKey));
     std::vector<std::string> kept;
     kept.reserve(known.size());

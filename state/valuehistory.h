@@ -24,6 +24,8 @@ std::string isoDay(std::chrono::system_clock::time_point when);
 // for today; a second change on one day replaces that day's line. Lines of
 // keys that are not among the records stay, so a record that comes back (an
 // undo) finds its history; historyOnFile leaves them out.
+std::vector<std::string> nextValueHistory(const std::vector<std::string_view>& known,
+                                          const StringList& records, const std::string& today);
 std::vector<std::string> nextValueHistory(const std::vector<std::string>& known, const StringList& records,
                                           const std::string& today);
 

@@ -66,7 +66,7 @@ DateOrder readDateOrder(const Path& appDir)
     ini.loadFromFile(path);
     if (ini.empty())
         return DateOrder::MonthFirst;
-    return upperAZ(ini.at(0)) == "USA" ? DateOrder::MonthFirst : DateOrder::DayFirst;
+    return upperAZ(std::string(ini.at(0))) == "USA" ? DateOrder::MonthFirst : DateOrder::DayFirst;
 }
 
 } // namespace bw

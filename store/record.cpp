@@ -26,7 +26,8 @@ std::size_t fieldStart(std::string_view line, int field)
         const std::uint64_t x = w ^ bars;
         for (std::uint64_t hit = ~(((x & lows) + lows) | x | lows); hit != 0; hit &= hit - 1)
             if (--left == 0)
-                return static_cast<std::size_t>(p - begin) + static_cast<std::size_t>(std::countr_zero(hit) / 8) + 1;
+                return static_cast<std::size_t>(p - begin) +
+                       static_cast<std::size_t>(std::countr_zero(hit) / 8) + 1;
         p += 8;
     }
     for (; p < end; ++p)
@@ -46,7 +47,7 @@ std::string_view fieldView(std::string_view line, int field)
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::string splitField(const std::string& line, int field)
+std::string splitField(std::string_view line, int field)
 {
     return std::string(fieldView(line, field));
 }
@@ -56,7 +57,7 @@ std::string getField(const StringList& list, int line, int field)
     return splitField(list.at(line), field);
 }
 
-bool lineHasKey(const std::string& line, const std::string& key)
+bool lineHasKey(std::string_view line, std::string_view key)
 {
     return line.size() >= key.size() && line.compare(0, key.size(), key) == 0 &&
            (line.size() == key.size() || line[key.size()] == '|');
@@ -85,7 +86,7 @@ std::string KeyGenerator::makeRecordKey(const StringList& records)
     for (;;) {
         std::string key = drawKey();
         bool used = false;
-        for (const auto& line : records.lines())
+        for (const std::string_view line : records.lines())
             if (lineHasKey(line, key)) {
                 used = true;
                 break;

@@ -34,7 +34,7 @@ constexpr int MaxFields = 30;
 
 // Field `field` of one line: the text between the field-th and the next "|";
 // empty when the line has fewer fields. A trailing "|" adds no field.
-std::string splitField(const std::string& line, int field);
+std::string splitField(std::string_view line, int field);
 // The same field without a copy, for a pass over every line.
 std::string_view fieldView(std::string_view line, int field);
 // Where field `field` of the line starts, just after the field-th "|"; npos
@@ -47,7 +47,7 @@ std::size_t fieldStart(std::string_view line, int field);
 std::string getField(const StringList& list, int line, int field);
 
 // True when field 0 of the line equals key exactly.
-bool lineHasKey(const std::string& line, const std::string& key);
+bool lineHasKey(std::string_view line, std::string_view key);
 
 // The line of a new, blank record.
 std::string newRecordLine(const std::string& key);

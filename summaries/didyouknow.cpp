@@ -16,7 +16,7 @@ std::string chooseFact(const Path& appDir, std::time_t nowSeconds)
     const int index =
         facts.empty() ? 0 : static_cast<int>(generator() % static_cast<unsigned>(facts.count()));
     // Every line is a whole fact, "|" and all; an empty list has no line 0.
-    return facts.at(index);
+    return std::string(facts.at(index));
 }
 
 std::time_t factClock()

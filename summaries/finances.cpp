@@ -12,7 +12,7 @@ namespace {
 constexpr float NoLowest = 10000.0f;
 
 // False for an empty field, which takes no part in any figure.
-bool readMoney(const std::string& line, int field, float& value)
+bool readMoney(std::string_view line, int field, float& value)
 {
     const std::string text = splitField(line, field);
     if (text.empty())
@@ -35,7 +35,7 @@ FinanceFigures computeFinances(const StringList& records)
     int soldCount = 0;
 
     for (int i = 0; i < records.count(); ++i) {
-        const std::string& line = records.at(i);
+        const std::string_view line = records.at(i);
         float p = 0, s = 0, m = 0;
         if (readMoney(line, FPurchasePrice, p)) {
             totalPaid += p;

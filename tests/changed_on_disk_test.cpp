@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "state/collectionfiles.h"
 #include "editing/addfind.h"
 #include "editing/picklists.h"
 #include "editing/savedelete.h"
+#include "state/collectionfiles.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -65,9 +65,9 @@ TEST_P(ChangedOnDiskTest, AsksBeforeOverwritingAndNoKeepsBothSides)
     startCollection(h);
     h.nameedit.value = "Bongo edited";
     h.write(c.file, kExternal);
-    const auto records = h.st.RecordList.lines();
-    const auto notes = h.st.NoteList.lines();
-    const auto entries = h.st.EntryList.lines();
+    const auto records = h.st.RecordList.copyLines();
+    const auto notes = h.st.NoteList.copyLines();
+    const auto entries = h.st.EntryList.copyLines();
     for (int i = 0; i < c.questionsBefore; ++i)
         h.boxes.answer(Answer::Yes);
     h.boxes.answer(answer);
@@ -84,9 +84,9 @@ TEST_P(ChangedOnDiskTest, AsksBeforeOverwritingAndNoKeepsBothSides)
     if (answer == Answer::No) {
         EXPECT_EQ(h.read(c.file), kExternal) << c.name;
         EXPECT_EQ(h.read("a3.pvd") == kRecords, std::string(c.file) != "a3.pvd") << c.name;
-        EXPECT_EQ(h.st.RecordList.lines(), records) << c.name;
-        EXPECT_EQ(h.st.NoteList.lines(), notes) << c.name;
-        EXPECT_EQ(h.st.EntryList.lines(), entries) << c.name;
+        EXPECT_EQ(h.st.RecordList.copyLines(), records) << c.name;
+        EXPECT_EQ(h.st.NoteList.copyLines(), notes) << c.name;
+        EXPECT_EQ(h.st.EntryList.copyLines(), entries) << c.name;
         EXPECT_EQ(h.mfglist.count(), 8) << c.name;
         // The edit in the window waits for the next store.
         EXPECT_EQ(h.nameedit.value, "Bongo edited") << c.name;

@@ -168,7 +168,7 @@ TEST(FindOrAdd, NoShowsTheFirstMatchAndKeepsTheEditsOfTheRecordLeft)
     EXPECT_EQ(h.nameedit.value, "Spot one");
     EXPECT_EQ(h.rlabel.value, "Record 2 of 3");
     EXPECT_EQ(h.st.RecordList.at(0).substr(0, 22), "AAAAAAAA|Bongo|edited|");
-    EXPECT_EQ(h.st.NoteList.lines(), std::vector<std::string>{"AAAAAAAA|new note"});
+    EXPECT_EQ(h.st.NoteList.copyLines(), std::vector<std::string>{"AAAAAAAA|new note"});
     EXPECT_EQ(h.st.RecordList.count(), 3);
 }
 
@@ -206,7 +206,8 @@ TEST(FindOrAdd, AnEmptyNameAddsABlankRecord)
 TEST(FindOrAdd, OnABlankRecordReturnKeepsTheTypedTextAsItsName)
 {
     // Also a record whose name matches: the blank record is named, not a find.
-    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = ""})});
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = ""})});
     h.moveTo(1);
     h.returnInName("Bongo the second");
     EXPECT_TRUE(h.boxes.shown.empty());
@@ -298,8 +299,8 @@ TEST(Save, DropsTheNotesOfEveryUnnamedRecordAndAnUndoPutsThemBack)
 {
     const std::string notes =
         lines({"BBBBBBBB|b1", "AAAAAAAA|a1", "CCCCCCCC|c1", "BBBBBBBB|b2", "AAAAAAAA|a2", "CCCCCCCC|c2"});
-    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = ""}),
-                  recordLine({.key = "CCCCCCCC", .name = ""})},
+    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}),
+                  recordLine({.key = "BBBBBBBB", .name = ""}), recordLine({.key = "CCCCCCCC", .name = ""})},
                  notes);
     h.run([&] { savebuttClick(h.st); });
     EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|a1", "AAAAAAAA|a2"}));
@@ -425,9 +426,10 @@ TEST(Delete, AsksWithTheNameBoxTextAndRemovesTheRecordWithAllItsNotes)
 // deleted record's lines stood among them, and an undo puts them back.
 TEST(Delete, TheOtherRecordsShowTheirOwnNotesAfterwards)
 {
-    Collection h({recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"}),
-                  recordLine({.key = "CCCCCCCC", .name = "Legs"})},
-                 lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2", "BBBBBBBB|b2", "CCCCCCCC|c2"}));
+    Collection h(
+        {recordLine({.key = "AAAAAAAA", .name = "Bongo"}), recordLine({.key = "BBBBBBBB", .name = "Spot"}),
+         recordLine({.key = "CCCCCCCC", .name = "Legs"})},
+        lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2", "BBBBBBBB|b2", "CCCCCCCC|c2"}));
     h.moveTo(1);
     h.boxes.answer(Answer::Yes);
     h.run([&] { deletebuttonClick(h.st); });
@@ -436,8 +438,8 @@ TEST(Delete, TheOtherRecordsShowTheirOwnNotesAfterwards)
     EXPECT_EQ(h.nameedit.value, "Legs");
     EXPECT_EQ(h.memo.lines(), (std::vector<std::string>{"c1", "c2"}));
     h.run([&] { undoClick(h.st); });
-    EXPECT_EQ(h.read("a4.pvd"),
-              lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2", "BBBBBBBB|b2", "CCCCCCCC|c2"}));
+    EXPECT_EQ(h.read("a4.pvd"), lines({"AAAAAAAA|a1", "BBBBBBBB|b1", "CCCCCCCC|c1", "AAAAAAAA|a2",
+                                       "BBBBBBBB|b2", "CCCCCCCC|c2"}));
 }
 
 TEST(Delete, AnsweredNoChangesNothing)

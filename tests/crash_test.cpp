@@ -253,7 +253,8 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
         cur.home = h.home;
         cur.start();
         ASSERT_TRUE(cur.boxes.shown.empty()) << cur.boxes.texts().front();
-        expectHistoryOfRecords(cur.read("a3.pvd"), cur.read("a5.pvd"), cur.st.valueHistory.list().lines(), round);
+        expectHistoryOfRecords(cur.read("a3.pvd"), cur.read("a5.pvd"), cur.st.valueHistory.list().copyLines(),
+                               round);
         if (span == 0) {
             // How long one such save takes here, so that the kills fall inside it.
             for (int i = 0; i < records; i += 10)
@@ -292,7 +293,8 @@ TEST(Crash, KillNineAtRandomMomentsKeepsA5WithA3)
     Harness last;
     last.home = h.home;
     last.start();
-    expectHistoryOfRecords(last.read("a3.pvd"), last.read("a5.pvd"), last.st.valueHistory.list().lines(), rounds + 1);
+    expectHistoryOfRecords(last.read("a3.pvd"), last.read("a5.pvd"), last.st.valueHistory.list().copyLines(),
+                           rounds + 1);
     std::cout << "kill -9 during a save that adds to a5.pvd, " << rounds << " rounds: journal left behind "
               << journalLeft << ", a5.pvd added to " << grown << ", a5.pvd untouched " << untouched << "\n";
 }

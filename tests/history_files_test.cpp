@@ -68,7 +68,7 @@ std::vector<std::string> historyAtStart(const std::string& home)
     again.home = home;
     again.start();
     EXPECT_TRUE(again.boxes.shown.empty()) << again.boxes.texts().front();
-    return again.st.valueHistory.list().lines();
+    return again.st.valueHistory.list().copyLines();
 }
 
 std::string linesOf(const std::vector<std::string>& lines)
@@ -135,7 +135,7 @@ TEST(HistoryFiles, ChangesAreAddedAtTheEndAndReadBackAsTheRuleHasThem)
     h.save();
     EXPECT_EQ(h.read("a5.pvd"), start + "AAAAAAAA|2026-12-13|5.00\r\nAAAAAAAA|2026-12-13|6.00\r\n");
     const std::string shown = start + "AAAAAAAA|2026-12-13|6.00\r\n";
-    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), shown);
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().copyLines()), shown);
     EXPECT_EQ(linesOf(historyAtStart(h.home)), shown);
     h.now = noonOf(2026, 12, 14);
     h.typeValue("6.50");
@@ -208,7 +208,7 @@ TEST(HistoryFiles, ARecordWhoseLinesWereLeftUnreadBringsNoneBack)
     HistoryHarness h;
     h.write("a5.pvd", "CCCCCCCC|2026-01-02|4.00\r\nAAAAAAAA|2026-01-02|5.00\r\n");
     h.startWith({rec("AAAAAAAA", "Bongo", "5.00")});
-    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), "AAAAAAAA|2026-01-02|5.00\r\n");
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().copyLines()), "AAAAAAAA|2026-01-02|5.00\r\n");
     h.st.RecordList.add(rec("CCCCCCCC", "Spot", "9.00"));
     h.run([&] { saveCollection(h.st); });
     const std::string expected = "AAAAAAAA|2026-01-02|5.00\r\nCCCCCCCC|2026-12-13|9.00\r\n";
@@ -395,7 +395,7 @@ TEST(HistoryFiles, LinesThatCouldNotBeAddedComeFromTheJournalAtTheNextStart)
     EXPECT_NE(h.read("a3.pvd").find("|5.00|"), std::string::npos);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\n");
     ASSERT_TRUE(h.exists(".bindlewick.a5journal"));
-    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()),
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().copyLines()),
               "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
     expectMatchingFiles(h.home);
     EXPECT_EQ(h.read("a5.pvd"), "AAAAAAAA|2026-01-02|4.00\r\nAAAAAAAA|2026-12-13|5.00\r\n");
@@ -653,16 +653,16 @@ TEST(HistoryFiles, RandomSavesKeepTheRulesHistory)
             h.now += std::chrono::hours(24);
         } else if (what == 7 && records.count() > 1) {
             const int at = static_cast<int>(pick(records.count()));
-            gone.push_back(records.at(at));
+            gone.emplace_back(records.at(at));
             records.remove(at);
         } else if (what == 8 && !gone.empty()) {
             records.add(gone.back());
             gone.pop_back();
         }
-        const auto expected = nextValueHistory(h.st.valueHistory.list().lines(), records, isoDay(h.now));
+        const auto expected = nextValueHistory(h.st.valueHistory.list().copyLines(), records, isoDay(h.now));
         h.run([&] { saveCollection(h.st); });
         ASSERT_TRUE(h.boxes.shown.empty()) << step << ": " << h.boxes.texts().front();
-        ASSERT_EQ(h.st.valueHistory.list().lines(), expected) << "step " << step;
+        ASSERT_EQ(h.st.valueHistory.list().copyLines(), expected) << "step " << step;
         if (step % 10 == 9) {
             ASSERT_EQ(historyAtStart(h.home), historyOnFile(expected, records)) << "step " << step;
         }
@@ -738,7 +738,7 @@ TEST(HistoryFiles, TheFirstSaveAfterAStartAddsExactlyTheChangedValues)
     ASSERT_TRUE(h.boxes.shown.empty()) << h.boxes.texts().front();
     EXPECT_EQ(h.read("a5.pvd"), start + added);
     // The run's history is what a new start reads.
-    EXPECT_EQ(linesOf(h.st.valueHistory.list().lines()), linesOf(historyAtStart(h.home)));
+    EXPECT_EQ(linesOf(h.st.valueHistory.list().copyLines()), linesOf(historyAtStart(h.home)));
     // And the save after it, with nothing changed, adds nothing.
     h.save();
     EXPECT_EQ(h.read("a5.pvd"), start + added);

@@ -39,7 +39,7 @@ struct Started : test::Harness {
     std::vector<std::string> notesOf(const std::string& key) const
     {
         std::vector<std::string> out;
-        for (const auto& line : st.NoteList.lines())
+        for (const auto& line : st.NoteList.copyLines())
             if (lineHasKey(line, key))
                 out.push_back(splitField(line, 1));
         return out;
@@ -52,8 +52,8 @@ void expectSameCollection(const Started& from, const Started& to, int first = 0)
 {
     ASSERT_EQ(to.st.RecordList.count() - first, from.st.RecordList.count());
     for (int i = 0; i < from.st.RecordList.count(); ++i) {
-        const std::string& a = from.st.RecordList.at(i);
-        const std::string& b = to.st.RecordList.at(first + i);
+        const std::string_view a = from.st.RecordList.at(i);
+        const std::string_view b = to.st.RecordList.at(first + i);
         for (int f = FName; f < FPicture; ++f)
             ASSERT_EQ(splitField(a, f), splitField(b, f)) << "record " << i << " field " << f << "\n" << a;
         // A file here is named by its full path in the file.

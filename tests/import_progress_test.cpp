@@ -69,7 +69,7 @@ TEST(ImportProgress, ACancelWritesNothingAndChangesNoList)
         SCOPED_TRACE(cancelAt);
         Folder h;
         const std::string a1 = h.read("a1.pvd"), a3 = h.read("a3.pvd"), a4 = h.read("a4.pvd");
-        const std::string record = h.st.RecordList.at(0);
+        const std::string record(h.st.RecordList.at(0));
         const std::size_t makers = h.mfglist.items.size(), backups = h.backups();
         h.nameedit.value = "Old, edited";
         const ImportPlan plan = h.plan(manyRows(3000));

@@ -27,7 +27,7 @@ TEST(LoadApart, LoadsTheListAndAFailedHeadStartChangesNothing)
         load.finish();
     }
     EXPECT_EQ(seen, 2);
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"K|one", "K|two"}));
+    EXPECT_EQ(list.copyLines(), (std::vector<std::string>{"K|one", "K|two"}));
     ASSERT_EQ(h.st.onDisk.count("a4.pvd"), 1u);
     EXPECT_TRUE(h.st.onDisk.at("a4.pvd").exists);
     EXPECT_EQ(h.st.unreadFiles.count("a4.pvd"), 0u);

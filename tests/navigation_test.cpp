@@ -58,7 +58,7 @@ TEST_F(NavigationTest, LeavingAnUnchangedRecordStoresItWithZeroMoney)
     EXPECT_EQ(h.memo.value, std::vector<std::string>{"beta 1"});
     EXPECT_EQ(h.st.RecordList.at(0), "KeyAaaaa|Alpha|st|||||1.00|0.00|2.50|0|1|0|0|0|");
     EXPECT_EQ(h.st.RecordList.at(2), records[2]);
-    EXPECT_EQ(h.st.NoteList.lines(), notes);
+    EXPECT_EQ(h.st.NoteList.copyLines(), notes);
 }
 
 TEST_F(NavigationTest, AnOldOneDecimalPriceShowsAsStoredUntilTheRecordIsCleaned)
@@ -162,12 +162,12 @@ TEST_F(NavigationTest, NotesEditedAloneAreKept)
     h.memo.type({"alpha new"});
     h.moveTo(1);
     EXPECT_FALSE(h.st.notesChanged);
-    EXPECT_EQ(h.st.NoteList.lines(),
+    EXPECT_EQ(h.st.NoteList.copyLines(),
               (std::vector<std::string>{"KeyBbbbb|beta 1", "KeyCcccc|gamma 1", "KeyAaaaa|alpha new"}));
     // Editing the next record must not carry the first record's memo onto it.
     h.nameedit.value = "Beta Bear";
     h.moveTo(2);
-    EXPECT_EQ(h.st.NoteList.lines(),
+    EXPECT_EQ(h.st.NoteList.copyLines(),
               (std::vector<std::string>{"KeyBbbbb|beta 1", "KeyCcccc|gamma 1", "KeyAaaaa|alpha new"}));
     h.moveTo(0);
     EXPECT_EQ(h.memo.value, std::vector<std::string>{"alpha new"});
@@ -179,7 +179,7 @@ TEST_F(NavigationTest, NameAndNotesEditedMoveTheNotesToTheEnd)
     h.nameedit.value = "Alpha Bear";
     h.memo.type({"one", "", "three"});
     h.moveTo(1);
-    EXPECT_EQ(h.st.NoteList.lines(),
+    EXPECT_EQ(h.st.NoteList.copyLines(),
               (std::vector<std::string>{"KeyBbbbb|beta 1", "KeyCcccc|gamma 1", "KeyAaaaa|one", "KeyAaaaa|",
                                         "KeyAaaaa|three"}));
     EXPECT_EQ(stored(0, FName), "Alpha Bear");
@@ -193,7 +193,7 @@ TEST_F(NavigationTest, FirstChangeAfterAnAddDoesNothing)
     h.moveTo(3);
     EXPECT_FALSE(h.st.newRecordAdded);
     EXPECT_EQ(h.st.currentIndex, 0);
-    EXPECT_EQ(h.st.RecordList.lines(), records);
+    EXPECT_EQ(h.st.RecordList.copyLines(), records);
     EXPECT_EQ(h.nameedit.value, "Typed");
     EXPECT_EQ(h.rlabel.value, "Record 1 of 5");
     // The next change is an ordinary move again.
@@ -209,7 +209,7 @@ TEST_F(NavigationTest, PartlyTypedDateKeepsTheRecordOnScreen)
     h.bdayedit.value = "12251998";
     h.rdayedit.value = "0101";
     h.memo.type({"beta typed"});
-    const auto before = h.st.RecordList.lines();
+    const auto before = h.st.RecordList.copyLines();
 
     h.moveTo(3);
 
@@ -219,7 +219,7 @@ TEST_F(NavigationTest, PartlyTypedDateKeepsTheRecordOnScreen)
                                      "Retire Date: the date is not complete. Complete it or clear it.");
     EXPECT_EQ(h.fieldhelp.focused, &h.rdayedit);
     expectOn(1);
-    EXPECT_EQ(h.st.RecordList.lines(), before);
+    EXPECT_EQ(h.st.RecordList.copyLines(), before);
     EXPECT_EQ(h.rdayedit.value, "0101");
     EXPECT_EQ(h.nameedit.value, "Beta");
 
@@ -229,7 +229,7 @@ TEST_F(NavigationTest, PartlyTypedDateKeepsTheRecordOnScreen)
     EXPECT_EQ(h.boxes.shown.size(), 1u);
     expectOn(3);
     EXPECT_EQ(stored(1, FRetired), "01011999");
-    EXPECT_EQ(h.st.NoteList.lines().back(), "KeyBbbbb|beta typed");
+    EXPECT_EQ(h.st.NoteList.copyLines().back(), "KeyBbbbb|beta typed");
 }
 
 TEST_F(NavigationTest, RecordThatShowsWithAnErrorBecomesCurrent)
@@ -246,7 +246,7 @@ TEST_F(NavigationTest, RecordThatShowsWithAnErrorBecomesCurrent)
     h.moveTo(4);
     expectOn(4);
     EXPECT_EQ(h.st.RecordList.at(2), "KeyCcccc|Gamma|st|||||0.00|0.00|0.00|0|-1|0|0|0|");
-    EXPECT_EQ(h.st.NoteList.lines().back(), "KeyCcccc|gamma typed");
+    EXPECT_EQ(h.st.NoteList.copyLines().back(), "KeyCcccc|gamma typed");
     EXPECT_EQ(h.st.RecordList.at(1), records[1]);
 }
 

@@ -83,7 +83,7 @@ TEST(HostileTexts, EveryFileReadsBackAsWritten)
         EXPECT_EQ(std::count(records.at(0).begin(), records.at(0).end(), '|'), 15) << text;
         EXPECT_EQ(splitField(records.at(0), FName), asFieldText(text));
         ASSERT_EQ(notes.count(), 2) << text;
-        for (const std::string& n : notes.lines())
+        for (const std::string& n : notes.copyLines())
             EXPECT_EQ(std::count(n.begin(), n.end(), '|'), 1) << text;
         ASSERT_EQ(entries.count(), 1) << text;
         EXPECT_EQ(entries.at(0), "1|" + asFieldText(text));
@@ -158,9 +158,10 @@ TEST(StartUp, TheDataFilesAreNamedInTheirOrderWhenNoneCanBeRead)
         std::filesystem::create_directory(h.file(name));
     h.start();
     ASSERT_EQ(h.boxes.shown.size(), 1u);
-    EXPECT_EQ(h.boxes.shown[0].text, "Cannot open file " + h.file("a1.pvd") + "\nIs a directory\nCannot open file " +
-                                         h.file("a4.pvd") + "\nIs a directory\nCannot open file " +
-                                         h.file("a3.pvd") + "\nIs a directory");
+    EXPECT_EQ(h.boxes.shown[0].text, "Cannot open file " + h.file("a1.pvd") +
+                                         "\nIs a directory\nCannot open file " + h.file("a4.pvd") +
+                                         "\nIs a directory\nCannot open file " + h.file("a3.pvd") +
+                                         "\nIs a directory");
     EXPECT_EQ(h.st.unreadFiles, (std::set<std::string>{"a1.pvd", "a3.pvd", "a4.pvd"}));
 }
 

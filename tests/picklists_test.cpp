@@ -141,7 +141,7 @@ TEST_P(FailedAddTest, LeavesNoEntryBehindAndALaterAdditionWorks)
     EXPECT_EQ(h.condlist2.count(), 5);
     EXPECT_EQ(h.condlist2.text(), "Mint in Protector");
     EXPECT_EQ(h.condlist2.itemIndex(), 0);
-    EXPECT_EQ(h.st.EntryList.lines(), std::vector<std::string>{"9|Other"});
+    EXPECT_EQ(h.st.EntryList.copyLines(), std::vector<std::string>{"9|Other"});
     EXPECT_EQ(h.read("a1.pvd"), "9|Other\r\n");
 
     std::filesystem::permissions(h.file("a1.pvd"),

@@ -23,7 +23,7 @@ std::vector<std::string> linesOnDisk(const Harness& h, const char* name)
 {
     StringList read;
     read.loadFromFile(h.root() / name);
-    return read.lines();
+    return read.copyLines();
 }
 
 // A note line as it stands in memory, and the lines the file holds for it
@@ -47,8 +47,9 @@ TEST_P(NoteLineReadBack, SaveAndDeleteLeaveTheListsAsTheFilesRead)
     for (const bool viaDelete : {false, true}) {
         SCOPED_TRACE(viaDelete ? "delete" : "save");
         Harness h;
-        h.startWith({recordLine({.key = "AbcDefGh", .name = "Bear"}), recordLine({.key = "BbcDefGh", .name = "Bo"})},
-                    {"AbcDefGh|before"});
+        h.startWith(
+            {recordLine({.key = "AbcDefGh", .name = "Bear"}), recordLine({.key = "BbcDefGh", .name = "Bo"})},
+            {"AbcDefGh|before"});
         // Lines that no file could have given: put there by a command.
         h.st.NoteList.add(c.line);
         h.st.NoteList.add("AbcDefGh|after");
@@ -65,14 +66,14 @@ TEST_P(NoteLineReadBack, SaveAndDeleteLeaveTheListsAsTheFilesRead)
             // The file holds the line's bytes as they were in memory.
             EXPECT_EQ(h.read("a4.pvd"), a4);
         }
-        EXPECT_EQ(h.st.RecordList.lines(), linesOnDisk(h, "a3.pvd"));
-        EXPECT_EQ(h.st.NoteList.lines(), linesOnDisk(h, "a4.pvd"));
+        EXPECT_EQ(h.st.RecordList.copyLines(), linesOnDisk(h, "a3.pvd"));
+        EXPECT_EQ(h.st.NoteList.copyLines(), linesOnDisk(h, "a4.pvd"));
         std::vector<std::string> notes = {"AbcDefGh|before"};
         notes.insert(notes.end(), c.readBack.begin(), c.readBack.end());
         notes.push_back("AbcDefGh|after");
         if (viaDelete)
             std::erase_if(notes, [](const std::string& l) { return l.starts_with("AbcDefGh|"); });
-        EXPECT_EQ(h.st.NoteList.lines(), notes);
+        EXPECT_EQ(h.st.NoteList.copyLines(), notes);
     }
 }
 
@@ -88,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Lines that read back as they are.
                       ReadBackCase{"empty", "", {""}},
                       ReadBackCase{"pipes", "BbcDefGh|a|b||", {"BbcDefGh|a|b||"}},
-                      ReadBackCase{"highAndNul", std::string("BbcDefGh|\xe9\x80\0z", 13), {std::string("BbcDefGh|\xe9\x80\0z", 13)}}),
+                      ReadBackCase{"highAndNul",
+                                   std::string("BbcDefGh|\xe9\x80\0z", 13),
+                                   {std::string("BbcDefGh|\xe9\x80\0z", 13)}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReadBack, AnEmptyLastLineStays)
@@ -98,7 +101,7 @@ TEST(ReadBack, AnEmptyLastLineStays)
     h.st.NoteList.add("");
     h.run([&] { savebuttClick(h.st); });
     EXPECT_EQ(h.read("a4.pvd"), "AbcDefGh|one\r\n\r\n");
-    EXPECT_EQ(h.st.NoteList.lines(), (std::vector<std::string>{"AbcDefGh|one", ""}));
+    EXPECT_EQ(h.st.NoteList.copyLines(), (std::vector<std::string>{"AbcDefGh|one", ""}));
 }
 
 // The file that cannot be read back is named as the read at start-up names
@@ -109,7 +112,8 @@ TEST(ReadBack, AFileThatCannotBeReadBackIsReported)
         for (const bool viaDelete : {false, true}) {
             SCOPED_TRACE(std::string(name) + (viaDelete ? " delete" : " save"));
             Harness h;
-            h.startWith({recordLine({.key = "AbcDefGh", .name = "Bear"}), recordLine({.key = "BbcDefGh", .name = "Bo"}),
+            h.startWith({recordLine({.key = "AbcDefGh", .name = "Bear"}),
+                         recordLine({.key = "BbcDefGh", .name = "Bo"}),
                          recordLine({.key = "CbcDefGh", .name = ""})},
                         {"AbcDefGh|one", "BbcDefGh|two"});
             h.moveTo(1);
@@ -127,8 +131,8 @@ TEST(ReadBack, AFileThatCannotBeReadBackIsReported)
             EXPECT_EQ(texts.back(), "Cannot open file " + h.file(name) + "\nInput/output error");
             EXPECT_EQ(h.boxes.shown.back().kind, MsgKind::Error);
             // Written whole all the same, and the lists hold what was written.
-            EXPECT_EQ(h.st.RecordList.lines(), linesOnDisk(h, "a3.pvd"));
-            EXPECT_EQ(h.st.NoteList.lines(), linesOnDisk(h, "a4.pvd"));
+            EXPECT_EQ(h.st.RecordList.copyLines(), linesOnDisk(h, "a3.pvd"));
+            EXPECT_EQ(h.st.NoteList.copyLines(), linesOnDisk(h, "a4.pvd"));
             EXPECT_EQ(h.st.RecordList.count(), 2);
             EXPECT_EQ(h.st.RecordList.at(h.st.currentIndex), h.st.RecordList.at(h.recordslide.position()));
         }
@@ -139,8 +143,9 @@ TEST(ReadBack, AFileThatCannotBeReadBackIsReported)
 TEST(ReadBack, AFileChangedBeforeTheCheckIsReadAgain)
 {
     Harness h;
-    h.startWith({recordLine({.key = "AbcDefGh", .name = "Bear"}), recordLine({.key = "BbcDefGh", .name = "Bo"})},
-                {"AbcDefGh|one"});
+    h.startWith(
+        {recordLine({.key = "AbcDefGh", .name = "Bear"}), recordLine({.key = "BbcDefGh", .name = "Bo"})},
+        {"AbcDefGh|one"});
     const std::string other = recordLine({.key = "ZbcDefGh", .name = "Other"}) + "\r\n";
     {
         // Runs after a3.pvd is in place, before a4.pvd is.
@@ -148,7 +153,8 @@ TEST(ReadBack, AFileChangedBeforeTheCheckIsReadAgain)
         h.run([&] { savebuttClick(h.st); });
     }
     EXPECT_TRUE(h.boxes.texts().empty());
-    EXPECT_EQ(h.st.RecordList.lines(), std::vector<std::string>{recordLine({.key = "ZbcDefGh", .name = "Other"})});
+    EXPECT_EQ(h.st.RecordList.copyLines(),
+              std::vector<std::string>{recordLine({.key = "ZbcDefGh", .name = "Other"})});
     EXPECT_EQ(h.nameedit.text(), "Other");
     // The run now knows the file as it is: the next save asks nothing.
     h.run([&] { savebuttClick(h.st); });
@@ -171,7 +177,7 @@ TEST(ReadBack, CheckListFileComparesTheContentNotOnlyTheSize)
     EXPECT_EQ(state.contentHash, written.contentHash);
     h.write("a4.pvd", "K|two\r\n");
     checkListFile(list, h.root(), "a4.pvd", written, &state);
-    EXPECT_EQ(list.lines(), std::vector<std::string>{"K|two"});
+    EXPECT_EQ(list.copyLines(), std::vector<std::string>{"K|two"});
     EXPECT_EQ(state.contentHash, contentHashOf("K|two\r\n"));
 }
 
@@ -220,12 +226,14 @@ TEST(SplitLines, AFileReadInPiecesSplitsAsItsWholeBytes)
     const Path path = dir.root() / "a4.pvd";
     for (const int shift : {-2, -1, 0, 1})
         for (const std::string brk : {"\r\n", "\r", "\n", "\r\r\n", "\n\r", "\r\n\r\n"}) {
-            const std::string bytes = "K|first\r\n" + std::string(kReadPiece - 10 + shift, 'x') + brk + "K|last" + brk;
+            const std::string bytes =
+                "K|first\r\n" + std::string(kReadPiece - 10 + shift, 'x') + brk + "K|last" + brk;
             test::writeFile(path.native(), bytes);
             StringList list;
             FileState state;
             list.loadFromFile(path, &state);
-            EXPECT_EQ(list.lines(), StringList::splitLines(bytes)) << shift << " " << testing::PrintToString(brk);
+            EXPECT_EQ(list.copyLines(), StringList::splitLines(bytes))
+                << shift << " " << testing::PrintToString(brk);
             EXPECT_EQ(state.contentHash, contentHashOf(bytes));
             EXPECT_EQ(state.size, bytes.size());
         }
@@ -252,9 +260,16 @@ TEST(ContentHash, PiecesHashAsTheWhole)
 TEST(ContentHash, TellsApartContentsThatDifferOnlyAtTheEdges)
 {
     const std::string block(32, 'x');
-    const std::vector<std::string> contents = {"", std::string(1, '\0'), std::string(2, '\0'), "a",
-                                               std::string("a\0", 2), block, block + std::string(1, '\0'),
-                                               block + "y", "y" + block, std::string(64, '\0'),
+    const std::vector<std::string> contents = {"",
+                                               std::string(1, '\0'),
+                                               std::string(2, '\0'),
+                                               "a",
+                                               std::string("a\0", 2),
+                                               block,
+                                               block + std::string(1, '\0'),
+                                               block + "y",
+                                               "y" + block,
+                                               std::string(64, '\0'),
                                                std::string(63, '\0')};
     for (std::size_t i = 0; i < contents.size(); ++i) {
         EXPECT_NE(contentHashOf(contents[i]), 0u);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editing/record.h"
 #include "editing/picklists.h"
+#include "editing/record.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -32,7 +32,7 @@ std::string fullRecord(const std::string& key, const std::string& name)
                        .picture = "0"});
 }
 
-int countOf(const std::string& text, char c)
+int countOf(std::string_view text, char c)
 {
     return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
@@ -154,7 +154,7 @@ TEST_F(RecordTest, IndexThatIsNoNumberIsReportedAfterTheWholeRecordIsShown)
     storeCurrentRecord(h.st);
     EXPECT_EQ(h.st.RecordList.at(1), "BadBadBa|Bad||||||0.00|0.00|0.00|1|-1|0|3|-1|" + h.file("bean.png"));
     EXPECT_EQ(h.st.RecordList.at(0), fullRecord("GoodGood", "Good"));
-    EXPECT_EQ(h.st.NoteList.lines(),
+    EXPECT_EQ(h.st.NoteList.copyLines(),
               (std::vector<std::string>{"GoodGood|good note", "BadBadBa|new bad note"}));
 }
 
@@ -330,7 +330,7 @@ TEST_F(RecordTest, StoreBuildsTheLineFromTheWindow)
     h.st.picturePath = Path::fromNative("/home/me/pics/patti.jpg");
     h.st.pictureField = "/home/me/pics/patti.jpg";
     storeCurrentRecord(h.st);
-    const std::string line = h.st.RecordList.at(0);
+    const std::string line(h.st.RecordList.at(0));
     EXPECT_EQ(countOf(line, '|'), 15);
     EXPECT_EQ(line.substr(line.size() - 24), "|/home/me/pics/patti.jpg");
 }
@@ -357,7 +357,7 @@ TEST_F(NotesTest, WriteBackReplacesTheKeysLinesAtTheEnd)
 
     auto expected = untouched;
     expected.insert(expected.end(), {"AbcDefGh|first", "AbcDefGh|"});
-    EXPECT_EQ(h.st.NoteList.lines(), expected);
+    EXPECT_EQ(h.st.NoteList.copyLines(), expected);
     EXPECT_FALSE(h.st.notesChanged);
 }
 
@@ -365,7 +365,7 @@ TEST_F(NotesTest, EmptiedMemoRemovesAllTheKeysLines)
 {
     h.memo.type({});
     writeBackNotes(h.st);
-    EXPECT_EQ(h.st.NoteList.lines(), untouched);
+    EXPECT_EQ(h.st.NoteList.copyLines(), untouched);
 }
 
 TEST_F(NotesTest, FillingTheMemoIsNoEdit)
@@ -392,7 +392,7 @@ TEST_F(RecordTest, MemoIsNotTrackedBeforeARecordIsShown)
 std::vector<std::string> notesOf(const StringList& notes, const std::string& key)
 {
     std::vector<std::string> texts;
-    for (const auto& line : notes.lines())
+    for (const auto& line : notes.copyLines())
         if (splitField(line, 0) == key)
             texts.push_back(splitField(line, 1));
     return texts;
@@ -425,8 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignChange{"remove", [](test::Harness& h) { h.st.NoteList.remove(0); }},
         ForeignChange{"removeIf",
                       [](test::Harness& h) {
-                          h.st.NoteList.removeIf(
-                              [](const std::string& l) { return l.find("old") != l.npos; });
+                          h.st.NoteList.removeIf([](std::string_view l) { return l.find("old") != l.npos; });
                       }},
         ForeignChange{"clear", [](test::Harness& h) { h.st.NoteList.clear(); }},
         ForeignChange{"load",

@@ -129,7 +129,7 @@ TEST(Store, LineEndingsOnReadingAndWriting)
     test::writeFile(dir.path + "/a3.pvd", "one\r\ntwo\rthree\nfour");
     StringList list;
     loadListFile(list, dir.root(), "a3.pvd");
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(list.copyLines(), (std::vector<std::string>{"one", "two", "three", "four"}));
     saveListFile(list, dir.root(), "a3.pvd");
     EXPECT_EQ(test::readFile(dir.path + "/a3.pvd"), "one\r\ntwo\r\nthree\r\nfour\r\n");
 }
@@ -152,7 +152,7 @@ TEST(Store, MissingFileLeavesTheListAsItWas)
     StringList list;
     list.add("kept");
     loadListFile(list, dir.root(), "a1.pvd");
-    EXPECT_EQ(list.lines(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(list.copyLines(), std::vector<std::string>{"kept"});
 }
 
 TEST(Store, EmptyListSavesAnEmptyFile)
@@ -300,7 +300,7 @@ TEST(StringListEdits, TellNothingWhereTheyCannotBeFollowed)
     };
     const std::vector<Case> cases = {
         {"clear", [](StringList& l) { l.clear(); }},
-        {"removeIf", [](StringList& l) { l.removeIf([](const std::string& s) { return s == "a"; }); }},
+        {"removeIf", [](StringList& l) { l.removeIf([](std::string_view s) { return s == "a"; }); }},
         {"assigned", [](StringList& l) { l = StringList(); }},
         {"more edits than are kept",
          [](StringList& l) {
@@ -321,7 +321,7 @@ TEST(StringListEdits, TellNothingWhereTheyCannotBeFollowed)
     StringList copy = a;
     EXPECT_EQ(copy.editsSince(before), std::nullopt);
     // A removeIf that removes nothing changes nothing.
-    a.removeIf([](const std::string&) { return false; });
+    a.removeIf([](std::string_view) { return false; });
     EXPECT_EQ(a.revision(), before);
 }
 
@@ -343,12 +343,12 @@ TEST_P(RemoveLines, TakesOutExactlyThosePlacesOrNothing)
     const std::uint64_t before = list.revision();
     if (c.throws) {
         EXPECT_THROW(list.removeLines(c.at), std::exception);
-        EXPECT_EQ(list.lines(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+        EXPECT_EQ(list.copyLines(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
         EXPECT_EQ(list.revision(), before);
         return;
     }
     list.removeLines(c.at);
-    EXPECT_EQ(list.lines(), c.left);
+    EXPECT_EQ(list.copyLines(), c.left);
     EXPECT_EQ(list.revision() == before, c.at.empty());
     // One place is an edit a reader can follow.
     if (c.at.size() == 1) {
@@ -356,17 +356,16 @@ TEST_P(RemoveLines, TakesOutExactlyThosePlacesOrNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RemoveLines,
-    ::testing::Values(RemoveLinesCase{"none", {}, {"a", "b", "c", "d", "e"}, false},
-                      RemoveLinesCase{"one", {2}, {"a", "b", "d", "e"}, false},
-                      RemoveLinesCase{"firstAndLast", {0, 4}, {"b", "c", "d"}, false},
-                      RemoveLinesCase{"together", {1, 2, 3}, {"a", "e"}, false},
-                      RemoveLinesCase{"all", {0, 1, 2, 3, 4}, {}, false},
-                      RemoveLinesCase{"pastTheEnd", {1, 5}, {}, true},
-                      RemoveLinesCase{"twice", {1, 1}, {}, true},
-                      RemoveLinesCase{"outOfOrder", {3, 1}, {}, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveLines,
+                         ::testing::Values(RemoveLinesCase{"none", {}, {"a", "b", "c", "d", "e"}, false},
+                                           RemoveLinesCase{"one", {2}, {"a", "b", "d", "e"}, false},
+                                           RemoveLinesCase{"firstAndLast", {0, 4}, {"b", "c", "d"}, false},
+                                           RemoveLinesCase{"together", {1, 2, 3}, {"a", "e"}, false},
+                                           RemoveLinesCase{"all", {0, 1, 2, 3, 4}, {}, false},
+                                           RemoveLinesCase{"pastTheEnd", {1, 5}, {}, true},
+                                           RemoveLinesCase{"twice", {1, 1}, {}, true},
+                                           RemoveLinesCase{"outOfOrder", {3, 1}, {}, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace bw

@@ -199,7 +199,8 @@ TEST(QtDidYouKnow, MissingFileShowsTheErrorAndStaysOpenEmpty)
     Tdidyano w(nullptr, d.dir.root(), d.boxes);
     showActive(w);
     QApplication::processEvents();
-    EXPECT_EQ(d.boxes.texts(), std::vector<std::string>{"Cannot open file " + d.dir.path + "/a2.pvd\nNo such file or directory"});
+    EXPECT_EQ(d.boxes.texts(), std::vector<std::string>{"Cannot open file " + d.dir.path +
+                                                        "/a2.pvd\nNo such file or directory"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(factLabel(w)->text(), "");
 }
@@ -212,7 +213,7 @@ TEST(QtDidYouKnow, EveryShippedFactFitsTheLabel)
     test::FakeMessageBoxes boxes;
     Tdidyano w(nullptr, Path::fromNative(BW_SOURCE_DIR "/shipped"), boxes);
     QLabel* label = factLabel(w);
-    for (const auto& fact : facts.lines()) {
+    for (const auto& fact : facts.copyLines()) {
         EXPECT_FALSE(fact.empty());
         label->setText(QString::fromLatin1(fact));
         EXPECT_LE(label->heightForWidth(label->width()), label->height()) << fact;
