@@ -52,7 +52,10 @@ void FormCreate(MainState& st, const Path& programPath)
         st.ui.bdayedit->setText("03121998");
         // The notes, the largest file, load on a thread of their own while
         // the rest load here; errors are told in the files' order.
-        LoadApart notes(st, st.NoteList, "a4.pvd", indexNotes);
+        NoteIndexAhead noteIndex;
+        LoadApart notes(
+            st, st.NoteList, "a4.pvd", [&noteIndex](const StringList& list) { noteIndex.done(list); },
+            &noteIndex);
         step([&] {
             loadDataFile(st, st.EntryList, "a1.pvd");
             appendUserEntries(st);

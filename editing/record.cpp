@@ -11,7 +11,9 @@
 #include "platform/fieldtext.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -63,7 +65,35 @@ bool pickChanged(const IComboBox& list, int shown)
 // are worked out again on the next use.
 class NoteKeys {
 public:
-    static std::uint64_t hashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    // A hash of field 0 of a line (a key alone hashes as any line of it),
+    // eight bytes at a time: hashing three million lines is most of what
+    // start-up does with the notes once they are read.
+    static std::uint64_t hashKey(std::string_view line)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (std::size_t at = 0;; at += 8) {
+            const std::size_t n = std::min<std::size_t>(line.size() - at, 8);
+            std::uint64_t w = 0;
+            if (n > 0)
+                std::memcpy(&w, line.data() + at, n);
+            if constexpr (std::endian::native == std::endian::big)
+                w = __builtin_bswap64(w);
+            // The lowest byte that equals '|' sets its high bit (bits above
+            // it may be set falsely; they are not looked at).
+            const std::uint64_t x = w ^ (ones * '|');
+            const std::uint64_t bars = (x - ones) & ~x & highs;
+            std::size_t take = n;
+            if (bars && static_cast<std::size_t>(std::countr_zero(bars)) / 8 < n)
+                take = static_cast<std::size_t>(std::countr_zero(bars)) / 8;
+            if (take < 8)
+                w &= take == 0 ? 0 : ~0ull >> (64 - 8 * take);
+            h = (h ^ w ^ take) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
+            if (take < 8)
+                return h;
+        }
+    }
 
     const std::vector<std::uint64_t>& of(const StringList& notes)
     {
@@ -71,7 +101,7 @@ public:
             hashes_.clear();
             hashes_.reserve(notes.lines().size());
             for (const std::string_view line : notes.lines())
-                hashes_.push_back(hashKey(std::string_view(line).substr(0, line.find('|'))));
+                hashes_.push_back(hashKey(line));
             list_ = &notes;
             revision_ = notes.revision();
         }
@@ -97,6 +127,18 @@ public:
                 found.push_back(i);
         }
         return found;
+    }
+
+    // Takes hashes worked out as the lines were read, when they are one a line.
+    void adopt(const StringList& notes, std::vector<std::uint64_t> hashes)
+    {
+        if (hashes.size() != notes.lines().size()) {
+            of(notes);
+            return;
+        }
+        hashes_ = std::move(hashes);
+        list_ = &notes;
+        revision_ = notes.revision();
     }
 
     // Follows a removal of the lines at `removed` (ascending), instead of
@@ -130,9 +172,21 @@ NoteKeys& noteKeys()
 
 } // namespace
 
-void indexNotes(const StringList& notes)
+void NoteIndexAhead::sized(std::uint64_t bytes)
 {
-    noteKeys().of(notes);
+    // About one note line in 48 bytes; more only costs a move.
+    hashes_.reserve(
+        static_cast<std::size_t>(std::min<std::uint64_t>(bytes, std::uint64_t(1) << 30) / 48 + 1));
+}
+
+void NoteIndexAhead::line(std::string_view line)
+{
+    hashes_.push_back(NoteKeys::hashKey(line));
+}
+
+void NoteIndexAhead::done(const StringList& notes)
+{
+    noteKeys().adopt(notes, std::move(hashes_));
 }
 
 namespace {

@@ -334,20 +334,26 @@ bool StringList::splitLineBreaks()
     return true;
 }
 
-void StringList::loadFromFile(const Path& path, FileState* state)
+void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* watcher)
 {
     // The file's bytes are read straight into one block, and split as they
     // come in, while each piece is still in the cache.
     auto bytes = std::make_shared<ByteBlock>(0);
     std::vector<std::string_view> lines;
     LineSplitter split;
-    const auto line = [&](std::size_t at, std::size_t size) { lines.emplace_back(bytes->data() + at, size); };
+    const auto line = [&](std::size_t at, std::size_t size) {
+        lines.emplace_back(bytes->data() + at, size);
+        if (watcher)
+            watcher->line(lines.back());
+    };
     readFileInto(
         path, state,
         [&](std::uint64_t size) {
             // One byte over, for the read that finds the end.
             bytes = std::make_shared<ByteBlock>(static_cast<std::size_t>(size) + 1);
             lines.reserve(likelyLines(size));
+            if (watcher)
+                watcher->sized(size);
         },
         [&] {
             if (bytes->size() == bytes->capacity()) {

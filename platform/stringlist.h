@@ -20,6 +20,16 @@
 
 namespace bw {
 
+// Sees a file's lines as a load splits them, while their bytes are still
+// in the cache.
+class LineWatcher {
+public:
+    virtual ~LineWatcher() = default;
+    // The file's size as it is opened, before any line.
+    virtual void sized(std::uint64_t) {}
+    virtual void line(std::string_view line) = 0;
+};
+
 class StringList {
 public:
     StringList() = default;
@@ -79,8 +89,8 @@ public:
 
     // Replaces the contents with the file's lines. A line ends at CR LF, CR or
     // LF; the last one needs no end. "Cannot open file %s" when unreadable.
-    // state: what the file was as it was read.
-    void loadFromFile(const Path& path, FileState* state = nullptr);
+    // state: what the file was as it was read. watcher: sees the lines.
+    void loadFromFile(const Path& path, FileState* state = nullptr, LineWatcher* watcher = nullptr);
     // Writes every line ended by CR LF, replacing the file in one rename so a
     // failure never leaves a torn file. "Cannot create file %s" on failure.
     FileState saveToFile(const Path& path) const;

@@ -8,8 +8,8 @@
 namespace bw {
 
 LoadApart::LoadApart(MainState& st, StringList& list, std::string name,
-                     std::function<void(const StringList&)> then)
-    : st_(st), list_(list), name_(std::move(name)), then_(std::move(then))
+                     std::function<void(const StringList&)> then, LineWatcher* watcher)
+    : st_(st), list_(list), name_(std::move(name)), then_(std::move(then)), watcher_(watcher)
 {
     // The thread reads st_.appDir only; what it found goes into st_ on the
     // window's thread in finish().
@@ -37,7 +37,7 @@ LoadApart::~LoadApart()
 void LoadApart::load() noexcept
 {
     try {
-        loadListFile(list_, st_.appDir, name_, &state_);
+        loadListFile(list_, st_.appDir, name_, &state_, watcher_);
     } catch (...) {
         error_ = std::current_exception();
         return;

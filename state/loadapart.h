@@ -13,11 +13,13 @@ namespace bw {
 class LoadApart {
 public:
     // Starts loading the data file `name` into list as loadDataFile does.
-    // then(list) runs on the same thread after a load that succeeded: a head
-    // start on work over the loaded lines, whose failure is ignored.
-    // Until finish() nothing else may touch the list, nor what then touches.
+    // watcher sees each line as it is read, and then(list) runs on the same
+    // thread after a load that succeeded: a head start on work over the
+    // loaded lines, whose failure is ignored (a failure in the watcher fails
+    // the load). Until finish() nothing else may touch the list, nor what the
+    // watcher and then touch.
     LoadApart(MainState& st, StringList& list, std::string name,
-              std::function<void(const StringList&)> then = {});
+              std::function<void(const StringList&)> then = {}, LineWatcher* watcher = nullptr);
     // Waits, so that no load outlives the lists it fills. Without finish()
     // the file counts as unread.
     ~LoadApart();
@@ -35,6 +37,7 @@ private:
     StringList& list_;
     std::string name_;
     std::function<void(const StringList&)> then_;
+    LineWatcher* watcher_;
     FileState state_;
     std::exception_ptr error_;
     std::thread thread_;

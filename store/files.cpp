@@ -15,13 +15,14 @@ Path dataFilePath(const Path& appDir, const std::string& name)
     return appDir / name;
 }
 
-void loadListFile(StringList& list, const Path& appDir, const std::string& name, FileState* state)
+void loadListFile(StringList& list, const Path& appDir, const std::string& name, FileState* state,
+                  LineWatcher* watcher)
 {
     const Path path = dataFilePath(appDir, name);
     if (state)
         *state = FileState{};
     if (somethingAt(path))
-        list.loadFromFile(path, state);
+        list.loadFromFile(path, state, watcher);
 }
 
 void checkListFile(StringList& list, const Path& appDir, const std::string& name, const FileState& written,

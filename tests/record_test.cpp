@@ -481,3 +481,34 @@ TEST_F(RecordTest, NotesStayRightThroughManyWriteBacks)
 
 } // namespace
 } // namespace bw
+
+namespace bw {
+namespace {
+
+// Hand-edited files hold keys of any length; a key's notes are found through
+// a hash of each line's first field, which must come out the same for the
+// key alone, whatever its length and wherever its end falls.
+TEST_F(RecordTest, EachRecordShowsItsOwnNotesWhateverTheLengthOfItsKey)
+{
+    std::vector<std::string> records, notes, keys;
+    for (int length = 1; length <= 18; ++length) {
+        std::string key;
+        for (int i = 0; i < length; ++i)
+            key += static_cast<char>('A' + (i * 7 + length) % 26);
+        keys.push_back(key);
+        records.push_back(fullRecord(key, "Bear " + std::to_string(length)));
+    }
+    // Each key's lines, then a line of a key one letter longer that it begins.
+    for (const std::string& key : keys)
+        notes.insert(notes.end(),
+                     {key + "|first of " + key, key + "X|not " + key, key + "|second of " + key});
+    start(records, notes);
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        show(i);
+        const std::string& key = keys[static_cast<std::size_t>(i)];
+        EXPECT_EQ(h.memo.value, (std::vector<std::string>{"first of " + key, "second of " + key})) << key;
+    }
+}
+
+} // namespace
+} // namespace bw
