@@ -118,8 +118,12 @@ public:
             wanted.push_back(hashKey(key));
         std::sort(wanted.begin(), wanted.end());
         std::vector<std::size_t> found;
+        // One key (every record shown) is a plain comparison the compiler
+        // can do several hashes at a time.
+        const bool one = wanted.size() == 1;
+        const std::uint64_t only = one ? wanted.front() : 0;
         for (std::size_t i = 0; i < hashes.size(); ++i) {
-            if (!std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
+            if (one ? hashes[i] != only : !std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
                 continue;
             const std::string_view line = notes.lines()[i];
             if (std::any_of(keys.begin(), keys.end(),
