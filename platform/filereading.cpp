@@ -161,19 +161,6 @@ std::string readWholeFile(const Path& path, FileState* state, ContentHash* hashe
     return bytes;
 }
 
-void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
-                      const std::function<void(const char*, std::size_t)>& piece)
-{
-    ContentHash hash;
-    readPieces(path, state, sized, [&](const char* data, std::size_t size) {
-        if (state)
-            hash.add(data, size);
-        piece(data, size);
-    });
-    if (state)
-        state->contentHash = hash.value();
-}
-
 void readFileInto(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
                   const std::function<std::span<char>()>& room,
                   const std::function<void(const char*, std::size_t)>& piece)

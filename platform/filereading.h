@@ -52,16 +52,12 @@ FileState hashWholeFile(const Path& path);
 // and gives its state (without the content's hash) without reading it.
 FileState openedFileState(const Path& path);
 // Reads the file through as readWholeFile does, with the same checks and
-// errors, handing the bytes to `piece` a part at a time (at most
-// kReadPiece bytes, while they are still in the cache). sized(bytes) comes
-// first, with the size the file has when it is opened. state: what the file
-// was as it was read, with the content's hash.
+// errors, straight into the caller's memory: each read goes into what room()
+// gives (at least one byte; at most kReadPiece are used, so that the bytes
+// are still in the cache when piece() is then handed them). sized(bytes)
+// comes first, with the size the file has when it is opened. state: what the
+// file was as it was read, with the content's hash.
 constexpr std::size_t kReadPiece = std::size_t(1) << 18;
-void readFileInPieces(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
-                      const std::function<void(const char*, std::size_t)>& piece);
-// The same, reading straight into the caller's memory: each read goes into
-// what room() gives (at least one byte, at most kReadPiece are used), and
-// piece() is then handed the bytes read there.
 void readFileInto(const Path& path, FileState* state, const std::function<void(std::uint64_t)>& sized,
                   const std::function<std::span<char>()>& room,
                   const std::function<void(const char*, std::size_t)>& piece);

@@ -154,9 +154,10 @@ private:
     void noteBreaks(std::string_view line);
     // Keeps a line apart from the file's bytes; gives its view.
     std::string_view keep(std::string line);
-    // Puts every line into one new block when the lines kept apart outgrow
-    // the list, so that edits never make the list keep more than twice its
-    // bytes.
+    // Puts every line into one new block once the lines kept apart outnumber
+    // the list's own (and a thousand), so that a list edited for long does
+    // not keep every line it ever held. Only where a view may be let go (an
+    // add or an insert).
     void compactIfWasteful();
     // Puts copies of the lines into one new block, in place of the contents.
     void repack(const std::vector<std::string_view>& lines);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/filereading.h"
 #include "platform/stringlist.h"
 #include "tests/harness.h"
 
@@ -110,6 +111,21 @@ TEST(StringListLines, AnyMixOfEditsCopiesMovesAndLoadsHoldsWhatAVectorWould)
         if (copy)
             expectHolds(*copy, copyModel, step);
     }
+}
+
+// A file that says it is smaller than what it holds, as one that grows while
+// it is read: the lines read so far move with the bytes as the block grows.
+TEST(StringListLines, AFileThatGrowsWhileReadGivesAllItsLines)
+{
+    // The kernel's own files call themselves empty and hold text.
+    const Path path = Path::fromNative("/proc/cpuinfo");
+    if (fileStateOf(path).size != 0 || readWholeFile(path).empty())
+        GTEST_SKIP() << "needs /proc/cpuinfo, a file of size 0 that holds text";
+    StringList list;
+    list.loadFromFile(path);
+    const std::vector<std::string> whole = StringList::splitLines(readWholeFile(path));
+    ASSERT_GT(whole.size(), 3u);
+    EXPECT_EQ(list.copyLines(), whole);
 }
 
 } // namespace
