@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "editing/noteindex.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "pictures/showpicture.h"

@@ -1,19 +1,17 @@
 #include "editing/record.h"
 
+#include "editing/noteindex.h"
 #include "editing/picklists.h"
 #include "editing/validation.h"
 #include "pictures/pictureref.h"
 #include "pictures/showpicture.h"
 #include "platform/atomicfile.h"
 #include "platform/convert.h"
-#include "platform/eraseplaces.h"
 #include "platform/error.h"
 #include "platform/fieldtext.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <span>
@@ -55,145 +53,6 @@ bool pickChanged(const IComboBox& list, int shown)
 {
     return list.itemIndex() != shown && !keptUnknown(list, shown);
 }
-
-// A hash of field 0 of every line of NoteList, in list order. Finding a
-// record's notes then reads eight bytes a line instead of each line's text,
-// which keeps a record step fast in a large collection. Lines taken out
-// through it (a note write-back, a delete, a save that drops unnamed records)
-// and lines added at the end are followed in place; any other change to the
-// list (a load, an undo, an import) shows in its revision, and the hashes
-// are worked out again on the next use.
-class NoteKeys {
-public:
-    // A hash of field 0 of a line (a key alone hashes as any line of it),
-    // eight bytes at a time: hashing three million lines is most of what
-    // start-up does with the notes once they are read.
-    static std::uint64_t hashKey(std::string_view line)
-    {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::size_t at = 0;; at += 8) {
-            const std::size_t n = std::min<std::size_t>(line.size() - at, 8);
-            std::uint64_t w = 0;
-            if (n > 0)
-                std::memcpy(&w, line.data() + at, n);
-            if constexpr (std::endian::native == std::endian::big)
-                w = __builtin_bswap64(w);
-            // The lowest byte that equals '|' sets its high bit (bits above
-            // it may be set falsely; they are not looked at).
-            const std::uint64_t x = w ^ (ones * '|');
-            const std::uint64_t bars = (x - ones) & ~x & highs;
-            std::size_t take = n;
-            if (bars && static_cast<std::size_t>(std::countr_zero(bars)) / 8 < n)
-                take = static_cast<std::size_t>(std::countr_zero(bars)) / 8;
-            if (take < 8)
-                w &= take == 0 ? 0 : ~0ull >> (64 - 8 * take);
-            h = (h ^ w ^ take) * 0xff51afd7ed558ccdull;
-            h ^= h >> 29;
-            if (take < 8)
-                return h;
-        }
-    }
-
-    const std::vector<std::uint64_t>& of(const StringList& notes)
-    {
-        if (&notes != list_ || notes.revision() != revision_ || hashes_.size() != notes.lines().size()) {
-            hashes_.clear();
-            hashes_.reserve(notes.lines().size());
-            for (const std::string_view line : notes.lines())
-                hashes_.push_back(hashKey(line));
-            list_ = &notes;
-            revision_ = notes.revision();
-        }
-        return hashes_;
-    }
-
-    // Positions of the lines whose field 0 is one of the keys, in list order.
-    std::vector<std::size_t> linesOf(const StringList& notes, std::span<const std::string> keys)
-    {
-        const std::vector<std::uint64_t>& hashes = of(notes);
-        std::vector<std::uint64_t> wanted;
-        wanted.reserve(keys.size());
-        for (const std::string& key : keys)
-            wanted.push_back(hashKey(key));
-        std::sort(wanted.begin(), wanted.end());
-        std::vector<std::size_t> found;
-        // One key (every record shown) is a plain comparison the compiler
-        // can do several hashes at a time.
-        const bool one = wanted.size() == 1;
-        const std::uint64_t only = one ? wanted.front() : 0;
-        for (std::size_t i = 0; i < hashes.size(); ++i) {
-            if (one ? hashes[i] != only : !std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
-                continue;
-            const std::string_view line = notes.lines()[i];
-            if (std::any_of(keys.begin(), keys.end(),
-                            [&](const std::string& key) { return lineHasKey(line, key); }))
-                found.push_back(i);
-        }
-        return found;
-    }
-
-    // Takes hashes worked out as the lines were read, when they are one a line.
-    void adopt(const StringList& notes, std::vector<std::uint64_t> hashes)
-    {
-        if (hashes.size() != notes.lines().size()) {
-            of(notes);
-            return;
-        }
-        hashes_ = std::move(hashes);
-        list_ = &notes;
-        revision_ = notes.revision();
-    }
-
-    // Follows a removal of the lines at `removed` (ascending), instead of
-    // hashing every line again.
-    void followRemoval(const StringList& notes, const std::vector<std::size_t>& removed)
-    {
-        erasePlaces(hashes_, removed);
-        revision_ = notes.revision();
-    }
-    // Follows `added` lines of key added at the end.
-    void followAdded(const StringList& notes, const std::string& key, std::size_t added)
-    {
-        hashes_.insert(hashes_.end(), added, hashKey(key));
-        revision_ = notes.revision();
-    }
-
-private:
-    const StringList* list_ = nullptr;
-    std::uint64_t revision_ = 0;
-    std::vector<std::uint64_t> hashes_;
-};
-
-// The program shows one window on one thread; start-up builds the index on
-// the notes' loading thread before any record is shown. Tests that build
-// several windows only cost a fresh pass when they switch between them.
-NoteKeys& noteKeys()
-{
-    static NoteKeys keys;
-    return keys;
-}
-
-} // namespace
-
-void NoteIndexAhead::sized(std::uint64_t bytes)
-{
-    // About one note line in 48 bytes; more only costs a move.
-    hashes_.reserve(
-        static_cast<std::size_t>(std::min<std::uint64_t>(bytes, std::uint64_t(1) << 30) / 48 + 1));
-}
-
-void NoteIndexAhead::line(std::string_view line)
-{
-    hashes_.push_back(NoteKeys::hashKey(line));
-}
-
-void NoteIndexAhead::done(const StringList& notes)
-{
-    noteKeys().adopt(notes, std::move(hashes_));
-}
-
-namespace {
 
 void showNotes(MainState& st, const std::string& key)
 {

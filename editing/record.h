@@ -12,19 +12,6 @@
 namespace bw {
 
 void showCurrentRecord(MainState& st);
-// Works out the index by which a record's notes are found, ahead of the
-// first record shown, from the note lines as they are read: line() sees
-// each line in order, then done() the list they were read into. May run on
-// another thread while no record is shown.
-class NoteIndexAhead : public LineWatcher {
-public:
-    void sized(std::uint64_t bytes) override;
-    void line(std::string_view line) override;
-    void done(const StringList& notes);
-
-private:
-    std::vector<std::uint64_t> hashes_;
-};
 // Takes every note line of these keys out of NoteList, found and removed
 // without a pass over every line's text: their places (ascending) and lines.
 std::vector<std::pair<int, std::string>> takeNotesOf(MainState& st, std::span<const std::string> keys);

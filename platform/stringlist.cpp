@@ -4,15 +4,13 @@
 #include "platform/byteblock.h"
 #include "platform/eraseplaces.h"
 #include "platform/error.h"
+#include "platform/linesplitter.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <functional>
 
 namespace bw {
 
@@ -21,10 +19,14 @@ StringList::StringList(const StringList& other)
 {
     // The file's bytes are shared; the lines kept apart are the other's own.
     lines_.reserve(other.lines_.size());
-    const char* const from = bytes_.data();
-    const char* const to = from + bytes_.size();
+    // A list moved from still knows where its bytes were; they are not its
+    // own any more.
+    const char* const from = holder_ ? bytes_.data() : nullptr;
+    const char* const to = holder_ ? from + bytes_.size() : nullptr;
+    const std::less<const char*> before;
     for (const std::string_view line : other.lines_)
-        lines_.push_back(from <= line.data() && line.data() < to ? line : keep(std::string(line)));
+        lines_.push_back(
+            from && !before(line.data(), from) && before(line.data(), to) ? line : keep(std::string(line)));
 }
 
 StringList& StringList::operator=(const StringList& other)
@@ -182,95 +184,6 @@ bool holdsBreak(std::string_view line)
     return std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size());
 }
 
-// The first CR or LF in [p, end), or end. Sixteen bytes at a time where
-// the processor has SSE2, eight elsewhere: a line is short, so a call per
-// line to a library search costs more than the search.
-const char* nextBreak(const char* p, const char* end)
-{
-#if defined(__SSE2__)
-    const __m128i crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n');
-    while (end - p >= 16) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, crs), _mm_cmpeq_epi8(w, lfs)));
-        if (hit)
-            return p + std::countr_zero(static_cast<unsigned>(hit));
-        p += 16;
-    }
-#endif
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    constexpr std::uint64_t crs8 = ones * '\r', lfs8 = ones * '\n';
-    while (end - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if constexpr (std::endian::native == std::endian::big)
-            w = __builtin_bswap64(w);
-        const std::uint64_t a = w ^ crs8, b = w ^ lfs8;
-        // The lowest byte that is zero in a or in b sets its high bit (bits
-        // above it may be set falsely; they are not looked at).
-        const std::uint64_t hit = (((a - ones) & ~a) | ((b - ones) & ~b)) & highs;
-        if (hit)
-            return p + std::countr_zero(hit) / 8;
-        p += 8;
-    }
-    while (p < end && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
-}
-
-// Splits a block of bytes that may still grow into lines, giving each line
-// as its offset and size; a line ends at CR LF, CR or LF, and a CR LF may
-// straddle two scans.
-class LineSplitter {
-public:
-    // Scans what the block holds beyond the last scan.
-    template <class Emit> void scan(const char* base, std::size_t size, Emit&& emit)
-    {
-        const char* p = base + scanned_;
-        const char* const end = base + size;
-        if (afterCr_ && p < end) {
-            afterCr_ = false;
-            if (*p == '\n')
-                lineStart_ = static_cast<std::size_t>(++p - base);
-        }
-        while (p < end) {
-            const char* stop = nextBreak(p, end);
-            if (stop == end)
-                break;
-            emit(lineStart_, static_cast<std::size_t>(stop - base) - lineStart_);
-            p = stop + 1;
-            if (*stop == '\r') {
-                if (p == end)
-                    afterCr_ = true;
-                else if (*p == '\n')
-                    ++p;
-            }
-            lineStart_ = static_cast<std::size_t>(p - base);
-        }
-        scanned_ = size;
-    }
-    // The last line needs no end.
-    template <class Emit> void finish(std::size_t size, Emit&& emit)
-    {
-        if (lineStart_ < size)
-            emit(lineStart_, size - lineStart_);
-        lineStart_ = scanned_ = size;
-    }
-
-private:
-    std::size_t lineStart_ = 0;
-    std::size_t scanned_ = 0;
-    bool afterCr_ = false;
-};
-
-// Gives each line of the bytes to emit as a view into them.
-template <class Emit> void eachLine(std::string_view bytes, Emit&& emit)
-{
-    LineSplitter split;
-    const auto view = [&](std::size_t at, std::size_t size) { emit(bytes.substr(at, size)); };
-    split.scan(bytes.data(), bytes.size(), view);
-    split.finish(bytes.size(), view);
-}
-
 // A guess at the count of lines from the collection's typical line, so
 // that the list is rarely moved as it grows.
 std::size_t likelyLines(std::uint64_t bytes)
@@ -359,7 +272,9 @@ void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* w
             if (bytes->size() == bytes->capacity()) {
                 // A file that grew while it was read: the lines so far move
                 // with the bytes.
-                auto grown = std::make_shared<ByteBlock>(2 * bytes->capacity() + 1);
+                // Past the most a read takes, the read fails anyway.
+                auto grown = std::make_shared<ByteBlock>(static_cast<std::size_t>(
+                    std::min<std::uint64_t>(2 * bytes->capacity() + 1, kMaxReadBytes + 1)));
                 grown->append(bytes->data(), bytes->size());
                 for (std::string_view& l : lines)
                     l = std::string_view(grown->data() + (l.data() - bytes->data()), l.size());

@@ -41,8 +41,9 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
     bool empty() const { return lines_.empty(); }
 
-    // A line's view stays good until the list is loaded, cleared, assigned
-    // or has a line added or inserted, as a reference into a vector would.
+    // A line's view stays good, with the text it had, until the list is
+    // loaded, cleared, assigned or has a line added or inserted; setting or
+    // removing other lines leaves it be.
     // Index outside the list: "List index out of bounds (%d)".
     std::string_view at(int index) const;
     void set(int index, std::string line);

@@ -3,7 +3,8 @@
 // is, and each record's mark, so that a save finds what changed without
 // reading the file again. Built from flat tables (no copy of a key), at
 // start-up on a task of its own from the file's bytes and a copy of the
-// records' keys and values, so that the window shows before it is done.
+// records (sharing the bytes they were read from), so that the window shows
+// before it is done.
 #include <cstdint>
 #include <future>
 #include <memory>

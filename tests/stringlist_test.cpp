@@ -117,10 +117,11 @@ TEST(StringListLines, AnyMixOfEditsCopiesMovesAndLoadsHoldsWhatAVectorWould)
 // it is read: the lines read so far move with the bytes as the block grows.
 TEST(StringListLines, AFileThatGrowsWhileReadGivesAllItsLines)
 {
-    // The kernel's own files call themselves empty and hold text.
-    const Path path = Path::fromNative("/proc/cpuinfo");
+    // The kernel's own files call themselves empty and hold text; this one
+    // stays the same between two reads.
+    const Path path = Path::fromNative("/proc/filesystems");
     if (fileStateOf(path).size != 0 || readWholeFile(path).empty())
-        GTEST_SKIP() << "needs /proc/cpuinfo, a file of size 0 that holds text";
+        GTEST_SKIP() << "needs /proc/filesystems, a file of size 0 that holds text";
     StringList list;
     list.loadFromFile(path);
     const std::vector<std::string> whole = StringList::splitLines(readWholeFile(path));
