@@ -54,9 +54,7 @@ void FormCreate(MainState& st, const Path& programPath)
         // The notes, the largest file, load on a thread of their own while
         // the rest load here; errors are told in the files' order.
         NoteIndexAhead noteIndex;
-        LoadApart notes(
-            st, st.NoteList, "a4.pvd", [&noteIndex](const StringList& list) { noteIndex.done(list); },
-            &noteIndex);
+        LoadApart notes(st, st.NoteList, "a4.pvd", &noteIndex);
         step([&] {
             loadDataFile(st, st.EntryList, "a1.pvd");
             appendUserEntries(st);

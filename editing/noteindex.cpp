@@ -35,7 +35,7 @@ void NoteIndexAhead::line(std::string_view line)
     }
 }
 
-void NoteIndexAhead::done(const StringList& notes)
+void NoteIndexAhead::loaded(const StringList& notes)
 {
     noteKeys().adopt(notes, std::move(hashes_));
 }

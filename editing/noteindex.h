@@ -131,14 +131,14 @@ private:
 NoteKeys& noteKeys();
 
 // Works out the index ahead of the first record shown, from the note lines
-// as they are read: the load's watcher, then done() with the list they were
-// read into. May run on another thread while no record is shown. Hashing is
+// as they are read: the load's watcher, then loaded() with the list they
+// were read into. May run on another thread while no record is shown. Hashing is
 // a head start only: without memory for it, the index is worked out later.
 class NoteIndexAhead : public LineWatcher {
 public:
     void sized(std::uint64_t bytes) override;
     void line(std::string_view line) override;
-    void done(const StringList& notes);
+    void loaded(const StringList& notes) override;
 
 private:
     std::vector<std::uint64_t> hashes_;

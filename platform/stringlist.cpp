@@ -201,10 +201,8 @@ void StringList::noteBreaks(std::string_view line)
 
 std::vector<std::string> StringList::splitLines(const std::string& bytes)
 {
-    std::vector<std::string> out;
-    out.reserve(likelyLines(bytes.size()));
-    eachLine(bytes, [&](std::string_view line) { out.emplace_back(line); });
-    return out;
+    const std::vector<std::string_view> lines = splitLineViews(bytes);
+    return {lines.begin(), lines.end()};
 }
 
 std::vector<std::string_view> StringList::splitLineViews(std::string_view bytes)
@@ -218,7 +216,13 @@ std::vector<std::string_view> StringList::splitLineViews(std::string_view bytes)
 void StringList::assign(std::shared_ptr<const std::string> bytes, std::vector<std::string_view> lines)
 {
     const std::string_view all = bytes ? std::string_view(*bytes) : std::string_view();
-    takeLinesOf(std::move(bytes), all, std::move(lines));
+    readLines(std::move(bytes), all, std::move(lines));
+}
+
+void StringList::readLines(std::shared_ptr<const void> holder, std::string_view bytes,
+                           std::vector<std::string_view> lines)
+{
+    takeLinesOf(std::move(holder), bytes, std::move(lines));
     mayHoldBreaks_ = false;
     revision_.bump();
 }
@@ -288,9 +292,7 @@ void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* w
         });
     split.finish(bytes->size(), line);
     const std::string_view all(bytes->data(), bytes->size());
-    takeLinesOf(std::move(bytes), all, std::move(lines));
-    mayHoldBreaks_ = false;
-    revision_.bump();
+    readLines(std::move(bytes), all, std::move(lines));
 }
 
 FileState StringList::saveToFile(const Path& path) const

@@ -20,6 +20,8 @@
 
 namespace bw {
 
+class StringList;
+
 // Sees a file's lines as a load splits them, while their bytes are still
 // in the cache.
 class LineWatcher {
@@ -28,6 +30,9 @@ public:
     // The file's size as it is opened, before any line.
     virtual void sized(std::uint64_t) {}
     virtual void line(std::string_view line) = 0;
+    // The list the lines were read into, once loaded, for whoever loads it
+    // to hand on.
+    virtual void loaded(const StringList&) {}
 };
 
 class StringList {
@@ -165,6 +170,9 @@ private:
     // The lines now view `bytes`, which `holder` keeps.
     void takeLinesOf(std::shared_ptr<const void> holder, std::string_view bytes,
                      std::vector<std::string_view> lines);
+    // The same for lines as a file holds them: a new content, without breaks.
+    void readLines(std::shared_ptr<const void> holder, std::string_view bytes,
+                   std::vector<std::string_view> lines);
 
     std::vector<std::string_view> lines_;
     // The bytes the lines were read from (shared by copies: never changed),

@@ -7,9 +7,8 @@
 
 namespace bw {
 
-LoadApart::LoadApart(MainState& st, StringList& list, std::string name,
-                     std::function<void(const StringList&)> then, LineWatcher* watcher)
-    : st_(st), list_(list), name_(std::move(name)), then_(std::move(then)), watcher_(watcher)
+LoadApart::LoadApart(MainState& st, StringList& list, std::string name, LineWatcher* watcher)
+    : st_(st), list_(list), name_(std::move(name)), watcher_(watcher)
 {
     // The thread reads st_.appDir only; what it found goes into st_ on the
     // window's thread in finish().
@@ -42,10 +41,10 @@ void LoadApart::load() noexcept
         error_ = std::current_exception();
         return;
     }
-    // A head start only: what then() leaves undone is done when first needed.
+    // A head start only: what loaded() leaves undone is done when first needed.
     try {
-        if (then_)
-            then_(list_);
+        if (watcher_)
+            watcher_->loaded(list_);
     } catch (...) {
     }
 }

@@ -2,7 +2,6 @@
 // A list loaded on a thread of its own while the window's thread loads the
 // others: start-up's largest file no longer waits for the rest.
 #include <exception>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -13,13 +12,11 @@ namespace bw {
 class LoadApart {
 public:
     // Starts loading the data file `name` into list as loadDataFile does.
-    // watcher sees each line as it is read, and then(list) runs on the same
-    // thread after a load that succeeded: a head start on work over the
-    // loaded lines, whose failure is ignored (a failure in the watcher fails
-    // the load). Until finish() nothing else may touch the list, nor what the
-    // watcher and then touch.
-    LoadApart(MainState& st, StringList& list, std::string name,
-              std::function<void(const StringList&)> then = {}, LineWatcher* watcher = nullptr);
+    // watcher sees each line as it is read (its failure fails the load), and
+    // its loaded(list) runs on the same thread after a load that succeeded:
+    // a head start, whose failure is ignored. Until finish() nothing else may
+    // touch the list or the watcher.
+    LoadApart(MainState& st, StringList& list, std::string name, LineWatcher* watcher = nullptr);
     // Waits, so that no load outlives the lists it fills. Without finish()
     // the file counts as unread.
     ~LoadApart();
@@ -36,7 +33,6 @@ private:
     MainState& st_;
     StringList& list_;
     std::string name_;
-    std::function<void(const StringList&)> then_;
     LineWatcher* watcher_;
     FileState state_;
     std::exception_ptr error_;

@@ -18,12 +18,18 @@ TEST(LoadApart, LoadsTheListAndAFailedHeadStartChangesNothing)
     h.st.appDir = h.root();
     h.write("a4.pvd", "K|one\r\nK|two\r\n");
     StringList list;
-    int seen = 0;
-    {
-        LoadApart load(h.st, list, "a4.pvd", [&](const StringList& loaded) {
-            seen = loaded.count();
+    struct HeadStart : LineWatcher {
+        int seen = 0;
+        void line(std::string_view) override {}
+        void loaded(const StringList& list) override
+        {
+            seen = list.count();
             throw std::runtime_error("out of room");
-        });
+        }
+    } headStart;
+    int& seen = headStart.seen;
+    {
+        LoadApart load(h.st, list, "a4.pvd", &headStart);
         load.finish();
     }
     EXPECT_EQ(seen, 2);
