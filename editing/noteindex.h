@@ -25,35 +25,9 @@ namespace bw {
 // out again on the next use.
 class NoteKeys {
 public:
-    // A hash of field 0 of a line (a key alone hashes as any line of it),
-    // eight bytes at a time: hashing three million lines is most of what
-    // start-up does with the notes once they are read.
-    static std::uint64_t hashKey(std::string_view line)
-    {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::size_t at = 0;; at += 8) {
-            const std::size_t n = std::min<std::size_t>(line.size() - at, 8);
-            std::uint64_t w = 0;
-            if (n > 0)
-                std::memcpy(&w, line.data() + at, n);
-            if constexpr (std::endian::native == std::endian::big)
-                w = __builtin_bswap64(w);
-            // The lowest byte that equals '|' sets its high bit (bits above
-            // it may be set falsely; they are not looked at).
-            const std::uint64_t x = w ^ (ones * '|');
-            const std::uint64_t bars = (x - ones) & ~x & highs;
-            std::size_t take = n;
-            if (bars && static_cast<std::size_t>(std::countr_zero(bars)) / 8 < n)
-                take = static_cast<std::size_t>(std::countr_zero(bars)) / 8;
-            if (take < 8)
-                w &= take == 0 ? 0 : ~0ull >> (64 - 8 * take);
-            h = (h ^ w ^ take) * 0xff51afd7ed558ccdull;
-            h ^= h >> 29;
-            if (take < 8)
-                return h;
-        }
-    }
+    // A hash of field 0 of a line: hashing three million lines is most of
+    // what start-up does with the notes once they are read.
+    static std::uint64_t hashKey(std::string_view line) { return keyHash(line); }
 
     const std::vector<std::uint64_t>& of(const StringList& notes)
     {

@@ -53,6 +53,13 @@ void StreamedFileWrite::write(std::string_view bytes)
     // The test seam counts the bytes of the whole file, not of one piece.
     if (!writeAll(fd_, bytes.data(), bytes.size(), written_))
         fail(errno);
+#if defined(__linux__)
+    // The disk starts on these bytes now, while the next are made, so that
+    // commit's flush has little left to wait for. Only a hint: a system
+    // that cannot take it loses nothing.
+    ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
+                      SYNC_FILE_RANGE_WRITE);
+#endif
     written_ += bytes.size();
 }
 

@@ -1,12 +1,19 @@
 #include "printing/csvexport.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ansi.h"
 #include "platform/atomicfile.h"
 #include "platform/convert.h"
+#include "printing/csvcell.h"
 #include "printing/recordnotes.h"
 
 namespace bw {
@@ -18,133 +25,17 @@ constexpr std::size_t kChunk = std::size_t(1) << 20;
 // Records between two progress steps.
 constexpr std::size_t kStepEvery = 128;
 
-// A piece of a cell: Windows-1252 text, written as UTF-8, or bytes written as
-// they are (the program folder's name, the digits of a date).
-struct Piece {
-    std::string_view bytes;
-    bool ansi = true;
-};
-
-// What the writer needs of each byte, worked out once.
-enum ByteKind : unsigned char {
-    Quoted = 1, // a cell holding one is quoted: comma, quote, CR, LF
-    High = 2,   // a Windows-1252 letter beyond ASCII, two or three bytes of UTF-8
-};
-
-struct ByteTable {
-    std::array<unsigned char, 256> kind{};
-    std::array<bool, 256> formula{}; // a cell beginning with one is guarded
-    char utf8[128][3] = {};
-    unsigned char length[128] = {};
-
-    ByteTable()
-    {
-        for (unsigned char c : std::string_view(",\"\r\n"))
-            kind[c] = Quoted;
-        for (int c = 0x80; c <= 0xFF; ++c)
-            kind[static_cast<std::size_t>(c)] = High;
-        for (unsigned char c : std::string_view("=+-@\t\r"))
-            formula[c] = true;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const std::string u = ansiToUtf8(std::string(1, static_cast<char>(b)));
-            length[b - 0x80] = static_cast<unsigned char>(u.size());
-            u.copy(utf8[b - 0x80], u.size());
-        }
-    }
-};
-
-// Needs nothing of another file's statics: safe to make before main.
-const ByteTable kTable;
-
-const ByteTable& bytes()
-{
-    return kTable;
-}
-
-// The ByteKinds among a piece's bytes, eight bytes at a time: most cells
-// need neither quotes nor conversion, and this is all the work they cost.
-unsigned kindsOf(const Piece& piece)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    // Not zero exactly when one of the bytes of v is zero.
-    const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    const std::string_view text = piece.bytes;
-    std::uint64_t quoted = 0, high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, text.data() + i, 8);
-        high |= w & highs;
-        quoted |= zeroByte(w ^ (ones * ',')) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\r')) |
-                  zeroByte(w ^ (ones * '\n'));
-    }
-    unsigned kinds = (quoted ? Quoted : 0) | (high ? High : 0);
-    for (; i < text.size(); ++i)
-        kinds |= bytes().kind[static_cast<unsigned char>(text[i])];
-    // Bytes other than text are written as they are.
-    return piece.ansi ? kinds : kinds & ~unsigned(High);
-}
-
-// One cell: an apostrophe before what a spreadsheet would run as a formula
-// (after any apostrophes it begins with, so that taking one off on import
-// gives the text back); quotes around a cell holding a comma, a quote or a
-// line break, its quotes doubled.
-void appendCell(std::string& out, const Piece* pieces, std::size_t count)
-{
-    const ByteTable& t = bytes();
-    bool guard = false;
-    [&] {
-        for (std::size_t p = 0; p < count; ++p)
-            for (const char c : pieces[p].bytes)
-                if (c != '\'') {
-                    guard = t.formula[static_cast<unsigned char>(c)];
-                    return;
-                }
-    }();
-    unsigned kinds = 0;
-    for (std::size_t p = 0; p < count; ++p)
-        kinds |= kindsOf(pieces[p]);
-    const bool quote = kinds & Quoted;
-    if (quote)
-        out += '"';
-    if (guard)
-        out += '\'';
-    if (kinds == 0) {
-        for (std::size_t p = 0; p < count; ++p)
-            out.append(pieces[p].bytes);
-        return;
-    }
-    // Runs of bytes that stay as they are go out in one piece.
-    for (std::size_t p = 0; p < count; ++p) {
-        const char* run = pieces[p].bytes.data();
-        const char* const end = run + pieces[p].bytes.size();
-        const bool ansi = pieces[p].ansi;
-        for (const char* at = run; at != end; ++at) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c == '"') {
-                out.append(run, at + 1);
-                out += '"';
-                run = at + 1;
-            } else if (c >= 0x80 && ansi) {
-                out.append(run, at);
-                out.append(t.utf8[c - 0x80], t.length[c - 0x80]);
-                run = at + 1;
-            }
-        }
-        out.append(run, end);
-    }
-    if (quote)
-        out += '"';
-}
-
 void appendCell(std::string& out, std::string_view text, bool ansi = true)
 {
-    const Piece piece{text, ansi};
-    appendCell(out, &piece, 1);
+    CsvPiece piece{text, ansi};
+    const std::size_t at = out.size();
+    out.resize(at + cellRoom(&piece, 1));
+    out.resize(static_cast<std::size_t>(writeCell(out.data() + at, &piece, 1) - out.data()));
 }
 
-// "yyyy-mm-dd" into iso when date is eight digits naming a real day.
-bool isoInto(std::string_view date, DateOrder order, char (&iso)[10])
+// "yyyy-mm-dd" into the ten bytes at iso when date is eight digits naming a
+// real day.
+bool isoInto(std::string_view date, DateOrder order, char* iso)
 {
     if (date.size() != 8)
         return false;
@@ -174,17 +65,31 @@ bool isoInto(std::string_view date, DateOrder order, char (&iso)[10])
 // The fields of a record line, split once; a field the line lacks is empty.
 std::array<std::string_view, RecordFieldCount> splitRecord(std::string_view line)
 {
-    // Fields are short: one pass over the bytes beats a search per field.
     std::array<std::string_view, RecordFieldCount> fields{};
     const char* const data = line.data();
     std::size_t start = 0, field = 0;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (data[i] == '|') {
-            fields[field] = std::string_view(data + start, i - start);
-            start = i + 1;
-            if (++field == fields.size())
+    // Ends the field at `bar`; false once every field is found.
+    const auto bar = [&](std::size_t at) {
+        fields[field] = std::string_view(data + start, at - start);
+        start = at + 1;
+        return ++field < fields.size();
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: fields are short, and a search per field costs
+    // more than the bytes.
+    const __m128i bars = _mm_set1_epi8('|');
+    for (; i + 16 <= line.size(); i += 16) {
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), bars)));
+        for (; hits; hits &= hits - 1)
+            if (!bar(i + static_cast<std::size_t>(std::countr_zero(hits))))
                 return fields;
-        }
+    }
+#endif
+    for (; i < line.size(); ++i)
+        if (data[i] == '|' && !bar(i))
+            return fields;
     fields[field] = line.substr(start);
     return fields;
 }
@@ -215,34 +120,24 @@ public:
         pictureFolder_ = st.appDir.native();
         if (pictureFolder_.empty() || pictureFolder_.back() != '/')
             pictureFolder_ += '/';
-        buffer_.reserve(kChunk + (kChunk >> 2));
-        buffer_ +=
+        buffer_.append(
             csvRow({"Name", "Style", "Birthday", "Retired", "Purchase Date", "Selling Date", "Purchase Price",
                     "Selling Price", "Market Value", "Manufacturer", "Generation", "General Condition",
-                    "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"});
+                    "Hang Tag Condition", "Tush Tag Condition", "Picture", "Notes"}));
     }
 
     void record(std::string_view line, const RecordNotes& notes, std::size_t index)
     {
         const auto f = splitRecord(line);
-        appendCell(buffer_, f[FName]);
-        buffer_ += ',';
-        appendCell(buffer_, f[FStyle]);
-        for (RecordField d : {FBirthday, FRetired, FPurchaseDate, FSellDate}) {
-            buffer_ += ',';
+        cell(f[FName], true, "");
+        cell(f[FStyle]);
+        for (RecordField d : {FBirthday, FRetired, FPurchaseDate, FSellDate})
             date(f[d]);
-        }
-        for (RecordField m : {FPurchasePrice, FSellPrice, FMarketValue}) {
-            buffer_ += ',';
-            appendCell(buffer_, f[m]);
-        }
-        for (std::size_t l = 0; l < items_.size(); ++l) {
-            buffer_ += ',';
+        for (RecordField m : {FPurchasePrice, FSellPrice, FMarketValue})
+            cell(f[m]);
+        for (std::size_t l = 0; l < items_.size(); ++l)
             pick(items_[l], f[FManufacturer + static_cast<int>(l)]);
-        }
-        buffer_ += ',';
         picture(f[FPicture]);
-        buffer_ += ',';
         pieces_.clear();
         notes.forEach(index, [&](std::uint32_t i) {
             // An empty first line is a line too.
@@ -250,31 +145,43 @@ public:
                 pieces_.push_back({"\n", false});
             pieces_.push_back({noteText(notes_[i]), true});
         });
-        appendCell(buffer_, pieces_.data(), pieces_.size());
-        buffer_ += "\r\n";
+        cell(pieces_.data(), pieces_.size(), ",", "\r\n");
         if (buffer_.size() >= kChunk)
             flush();
     }
 
     void flush()
     {
-        if (!buffer_.empty())
-            out_(buffer_);
+        if (buffer_.size() > 0)
+            out_(buffer_.view());
         buffer_.clear();
     }
 
 private:
+    // One cell with what goes before it (the comma) and after it.
+    void cell(CsvPiece* pieces, std::size_t count, std::string_view before = ",", std::string_view after = {})
+    {
+        char* out = buffer_.room(cellRoom(pieces, count) + after.size());
+        out = std::copy(before.begin(), before.end(), out);
+        out = writeCell(out, pieces, count);
+        buffer_.wrote(std::copy(after.begin(), after.end(), out));
+    }
+
+    void cell(std::string_view text, bool ansi = true, std::string_view before = ",")
+    {
+        CsvPiece piece{text, ansi};
+        cell(&piece, 1, before);
+    }
+
     void date(std::string_view stored)
     {
-        char iso[10];
-        if (stored.empty())
-            return;
-        if (isoInto(stored, order_, iso)) {
-            buffer_.append(iso, sizeof iso);
+        char iso[11] = {','};
+        if (stored.empty() || !isoInto(stored, order_, iso + 1)) {
+            // Rare: a date that names no day.
+            cell(stored.empty() ? std::string() : csvDate(std::string(stored), order_), false);
             return;
         }
-        // Rare: a date that names no day.
-        appendCell(buffer_, csvDate(std::string(stored), order_), false);
+        buffer_.append({iso, sizeof iso});
     }
 
     void pick(const std::vector<std::string>& items, std::string_view field)
@@ -288,8 +195,8 @@ private:
         // Signs, spaces, and what is no number ("'x' is not a valid integer value").
         if (!digits)
             index = strToInt(std::string(field));
-        if (index >= 0 && index < static_cast<int>(items.size()))
-            appendCell(buffer_, items[static_cast<std::size_t>(index)]);
+        cell(index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)]
+                                                                  : std::string_view());
     }
 
     // Where the picture is, readable outside the program folder: the folder's
@@ -299,11 +206,11 @@ private:
     {
         const bool foreign = field.find('\\') != std::string_view::npos && field.front() != '/';
         if (foreign || field.size() < 4 || field.front() == '/') {
-            appendCell(buffer_, field);
+            cell(field);
             return;
         }
-        const Piece pieces[] = {{pictureFolder_, false}, {field, true}};
-        appendCell(buffer_, pieces, 2);
+        CsvPiece pieces[] = {{pictureFolder_, false}, {field, true}};
+        cell(pieces, 2);
     }
 
     DateOrder order_;
@@ -311,8 +218,8 @@ private:
     const CsvOut& out_;
     std::array<std::vector<std::string>, 5> items_;
     std::string pictureFolder_;
-    std::string buffer_;
-    std::vector<Piece> pieces_;
+    CsvBuffer buffer_;
+    std::vector<CsvPiece> pieces_;
 };
 
 } // namespace
@@ -320,7 +227,7 @@ private:
 std::string neutralCell(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of('\'');
-    if (first != std::string::npos && bytes().formula[static_cast<unsigned char>(text[first])])
+    if (first != std::string::npos && startsFormula(static_cast<unsigned char>(text[first])))
         return "'" + text;
     return text;
 }

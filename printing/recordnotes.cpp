@@ -1,13 +1,15 @@
 #include "printing/recordnotes.h"
 
-#include <functional>
+#include "store/record.h"
 
 namespace bw {
 
 namespace {
 
 // Keys to the first and last of something, open addressing over views into
-// the lists: no key is copied and nothing is allocated per key.
+// the lists: no key is copied and nothing is allocated per key. Each slot
+// keeps its key's hash, so that a probe past another key reads only the
+// slot, not that key's text somewhere else in memory.
 class KeyTable {
 public:
     struct Entry {
@@ -20,40 +22,53 @@ public:
         std::size_t size = 16;
         while (size < expected * 2)
             size *= 2;
-        slots_.assign(size, kFree);
+        slots_.assign(size, Slot{});
         entries_.reserve(expected);
     }
 
     // Valid until the next call.
     Entry& findOrAdd(std::string_view key, bool& added)
     {
-        std::uint32_t& slot = slotOf(key);
-        added = slot == kFree;
+        Slot& slot = slotOf(key);
+        added = slot.entry == kFree;
         if (added) {
-            slot = static_cast<std::uint32_t>(entries_.size());
+            slot.entry = static_cast<std::uint32_t>(entries_.size());
             entries_.push_back({key});
         }
-        return entries_[slot];
+        return entries_[slot.entry];
     }
 
     const Entry* find(std::string_view key)
     {
-        const std::uint32_t slot = slotOf(key);
-        return slot == kFree ? nullptr : &entries_[slot];
+        const Slot& slot = slotOf(key);
+        return slot.entry == kFree ? nullptr : &entries_[slot.entry];
     }
 
 private:
     static constexpr std::uint32_t kFree = UINT32_MAX;
+    struct Slot {
+        std::uint32_t hash = 0; // the hash's high half: the low half chose the slot
+        std::uint32_t entry = kFree;
+    };
 
-    std::uint32_t& slotOf(std::string_view key)
+    // The slot of the key, or the free slot where it would go (its hash set).
+    Slot& slotOf(std::string_view key)
     {
+        const std::uint64_t h = keyHash(key);
+        const auto high = static_cast<std::uint32_t>(h >> 32);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::hash<std::string_view>{}(key)&mask;; i = (i + 1) & mask)
-            if (slots_[i] == kFree || entries_[slots_[i]].key == key)
-                return slots_[i];
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.entry == kFree) {
+                slot.hash = high;
+                return slot;
+            }
+            if (slot.hash == high && entries_[slot.entry].key == key)
+                return slot;
+        }
     }
 
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
     std::vector<Entry> entries_;
 };
 
@@ -78,7 +93,7 @@ bool RecordNotes::walk(const std::vector<std::string_view>& records,
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::string_view key = keyOf(records[r]);
         runs_[r].begin = at;
-        while (at < count && keyOf(notes[at]) == key)
+        while (at < count && lineHasKey(notes[at], key))
             ++at;
         runs_[r].end = at;
     }
@@ -105,7 +120,7 @@ void RecordNotes::index(const std::vector<std::string_view>& records,
     for (std::uint32_t i = 0; i < count;) {
         const std::string_view key = keyOf(notes[i]);
         const std::uint32_t begin = i;
-        while (i < count && keyOf(notes[i]) == key)
+        while (i < count && lineHasKey(notes[i], key))
             ++i;
         runs_.push_back({begin, i});
     }

@@ -57,12 +57,6 @@ std::string getField(const StringList& list, int line, int field)
     return splitField(list.at(line), field);
 }
 
-bool lineHasKey(std::string_view line, std::string_view key)
-{
-    return line.size() >= key.size() && line.compare(0, key.size(), key) == 0 &&
-           (line.size() == key.size() || line[key.size()] == '|');
-}
-
 std::string newRecordLine(const std::string& key)
 {
     return key + "||||||||||0|0|0|0|0|0|";

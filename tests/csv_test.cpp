@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "editing/picklists.h"
+#include "platform/ansi.h"
 #include "platform/atomicfile.h"
 #include "printing/csvexport.h"
 #include "tests/harness.h"
@@ -169,6 +170,28 @@ TEST_F(CsvExport, PythonsCsvModuleReadsTheSameRows)
         EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
     EXPECT_EQ(json.rfind("[[\"Name\", \"Style\",", 0), 0u) << json;
     EXPECT_EQ(std::count(json.begin(), json.end(), ']'), 4) << json; // three rows
+}
+
+// A comma, a quote, a line break or a letter beyond ASCII is found wherever
+// it stands in a cell, short or long: the cells are read many bytes at a time.
+TEST(CsvCells, EachSpecialByteAtEachPlaceOfShortAndLongCells)
+{
+    test::Harness h;
+    fillBuiltInEntries(h.st);
+    std::vector<std::string> names;
+    for (const std::size_t length : {1u, 7u, 15u, 16u, 17u, 31u, 33u, 40u})
+        for (std::size_t at = 0; at < length; ++at)
+            for (const char special : {',', '"', '\r', '\n', '\xe9', '\x80'}) {
+                std::string name(length, 'a');
+                name[at] = special;
+                names.push_back(name);
+                h.st.RecordList.add("k" + std::to_string(names.size()) + "|" + name +
+                                    "|1||||||||0|0|0|0|0||");
+            }
+    const auto rows = readCsv(collectionCsv(h.st));
+    ASSERT_EQ(rows.size(), names.size() + 1);
+    for (std::size_t r = 0; r < names.size(); ++r)
+        EXPECT_EQ(rows[r + 1][0], neutralCell(ansiToUtf8(names[r]))) << "record " << r + 1;
 }
 
 struct PictureCase {
