@@ -16,7 +16,7 @@
 namespace bw {
 
 // A hash of field 0 of every line of NoteList, in list order. Finding a
-// record's notes then reads eight bytes a line instead of each line's text,
+// record's notes then reads four bytes a line instead of each line's text,
 // which keeps a record step fast in a large collection. Lines taken out
 // through it (a note write-back, a delete, a save that drops unnamed records)
 // and lines added at the end are followed in place; start-up hands it the
@@ -25,11 +25,13 @@ namespace bw {
 // out again on the next use.
 class NoteKeys {
 public:
-    // A hash of field 0 of a line: hashing three million lines is most of
-    // what start-up does with the notes once they are read.
-    static std::uint64_t hashKey(std::string_view line) { return keyHash(line); }
+    // A hash of field 0 of a line. Four bytes a line: every match is checked
+    // against the line's key anyway, and half the bytes are half the memory
+    // start-up fills and a record step reads.
+    using Hash = std::uint32_t;
+    static Hash hashKey(std::string_view line) { return static_cast<Hash>(keyHash(line)); }
 
-    const std::vector<std::uint64_t>& of(const StringList& notes)
+    const std::vector<Hash>& of(const StringList& notes)
     {
         if (&notes != list_ || notes.revision() != revision_ || hashes_.size() != notes.lines().size()) {
             hashes_.clear();
@@ -45,8 +47,8 @@ public:
     // Positions of the lines whose field 0 is one of the keys, in list order.
     std::vector<std::size_t> linesOf(const StringList& notes, std::span<const std::string> keys)
     {
-        const std::vector<std::uint64_t>& hashes = of(notes);
-        std::vector<std::uint64_t> wanted;
+        const std::vector<Hash>& hashes = of(notes);
+        std::vector<Hash> wanted;
         wanted.reserve(keys.size());
         for (const std::string& key : keys)
             wanted.push_back(hashKey(key));
@@ -55,7 +57,7 @@ public:
         // One key (every record shown) is a plain comparison the compiler
         // can do several hashes at a time.
         const bool one = wanted.size() == 1;
-        const std::uint64_t only = one ? wanted.front() : 0;
+        const Hash only = one ? wanted.front() : 0;
         for (std::size_t i = 0; i < hashes.size(); ++i) {
             if (one ? hashes[i] != only : !std::binary_search(wanted.begin(), wanted.end(), hashes[i]))
                 continue;
@@ -68,7 +70,7 @@ public:
     }
 
     // Takes hashes worked out as the lines were read, when they are one a line.
-    void adopt(const StringList& notes, std::vector<std::uint64_t> hashes)
+    void adopt(const StringList& notes, std::vector<Hash> hashes)
     {
         if (hashes.size() != notes.lines().size()) {
             of(notes);
@@ -96,7 +98,7 @@ public:
 private:
     const StringList* list_ = nullptr;
     std::uint64_t revision_ = 0;
-    std::vector<std::uint64_t> hashes_;
+    std::vector<Hash> hashes_;
 };
 
 // The program shows one window on one thread; start-up builds the index on
@@ -115,7 +117,7 @@ public:
     void loaded(const StringList& notes) override;
 
 private:
-    std::vector<std::uint64_t> hashes_;
+    std::vector<NoteKeys::Hash> hashes_;
     bool given_up_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "editing/noteindex.h"
 #include "editing/picklists.h"
 #include "editing/record.h"
 #include "tests/harness.h"
@@ -508,6 +510,28 @@ TEST_F(RecordTest, EachRecordShowsItsOwnNotesWhateverTheLengthOfItsKey)
         const std::string& key = keys[static_cast<std::size_t>(i)];
         EXPECT_EQ(h.memo.value, (std::vector<std::string>{"first of " + key, "second of " + key})) << key;
     }
+}
+
+// Two keys whose hashes are the same: each record still shows only its own
+// notes, since a hash only finds the lines worth comparing.
+TEST_F(RecordTest, KeysOfOneHashShowOnlyTheirOwnNotes)
+{
+    std::unordered_map<NoteKeys::Hash, std::string> seen;
+    std::string first, second;
+    for (int i = 0; second.empty(); ++i) {
+        const std::string key = "K" + std::to_string(i);
+        const auto [at, added] = seen.emplace(NoteKeys::hashKey(key), key);
+        if (!added) {
+            first = at->second;
+            second = key;
+        }
+    }
+    start({fullRecord(first, "First"), fullRecord(second, "Second")},
+          {first + "|note of " + first, second + "|note of " + second});
+    show(0);
+    EXPECT_EQ(h.memo.value, std::vector<std::string>{"note of " + first});
+    show(1);
+    EXPECT_EQ(h.memo.value, std::vector<std::string>{"note of " + second});
 }
 
 } // namespace
