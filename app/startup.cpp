@@ -45,6 +45,7 @@ void FormCreate(MainState& st, const Path& programPath)
     const std::size_t loadErrors = errors.size();
     int unknown = 0;
     RecordKeys recordKeys;
+    HistoryReadAhead historyAhead;
     const auto loadLists = [&] {
         fillBuiltInEntries(st);
         st.RecordList.clear();
@@ -72,6 +73,7 @@ void FormCreate(MainState& st, const Path& programPath)
         } catch (const std::bad_alloc&) {
             // Copied again when the history is read.
         }
+        historyAhead = readHistoryAhead(st.appDir);
         step([&] { notes.finish(); });
         step([&] {
             if (recordsError)
@@ -108,7 +110,7 @@ void FormCreate(MainState& st, const Path& programPath)
     removeLeftoverTempFiles({dataFilePath(st.appDir, "a1.pvd"), dataFilePath(st.appDir, "a3.pvd"),
                              dataFilePath(st.appDir, "a4.pvd"), dataFilePath(st.appDir, "a5.pvd"),
                              st.appDir / kPairMarker});
-    step([&] { loadHistory(st, std::move(recordKeys)); });
+    step([&] { loadHistory(st, std::move(recordKeys), std::move(historyAhead)); });
     st.ui.recordslide->setMin(0);
     if (st.RecordList.empty()) {
         // Missing or empty a3.pvd: the No records state.

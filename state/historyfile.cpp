@@ -308,7 +308,21 @@ void historyNotWritten(MainState& st, HistoryWrite& w) noexcept
     }
 }
 
-void loadHistory(MainState& st, RecordKeys records)
+HistoryReadAhead readHistoryAhead(const Path& appDir) noexcept
+{
+    HistoryReadAhead ahead;
+    try {
+        ahead.read = true;
+        const Path path = dataFilePath(appDir, kHistoryFile);
+        if (somethingAt(path))
+            ahead.bytes = readWholeFile(path, &ahead.state, &ahead.hashed);
+    } catch (...) {
+        ahead.error = std::current_exception();
+    }
+    return ahead;
+}
+
+void loadHistory(MainState& st, RecordKeys records, HistoryReadAhead ahead)
 {
     st.valueHistory.reset();
     const Path path = historyPath(st);
@@ -316,9 +330,17 @@ void loadHistory(MainState& st, RecordKeys records)
     FileState state;
     ContentHash hashed;
     try {
-        replayHistoryJournal(st.appDir);
-        if (somethingAt(path))
-            bytes = readWholeFile(path, &state, &hashed);
+        // A journal added to the file makes what was read ahead old.
+        if (replayHistoryJournal(st.appDir) || !ahead.read) {
+            if (somethingAt(path))
+                bytes = readWholeFile(path, &state, &hashed);
+        } else {
+            if (ahead.error)
+                std::rethrow_exception(ahead.error);
+            bytes = std::move(ahead.bytes);
+            state = ahead.state;
+            hashed = ahead.hashed;
+        }
     } catch (...) {
         noteUnread(st, kHistoryFile);
         throw;

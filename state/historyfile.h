@@ -10,10 +10,12 @@
 // lines if a3.pvd holds that step's version, else drops it, so a5.pvd never
 // misses a value of a3.pvd nor shows one it does not have.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/contenthash.h"
 #include "state/mainstate.h"
 
 namespace bw {
@@ -61,15 +63,29 @@ void historyWritten(MainState& st, HistoryWrite& write);
 // all the same, else the journal is dropped. Never throws.
 void historyNotWritten(MainState& st, HistoryWrite& write) noexcept;
 
+// a5.pvd's bytes read ahead, while start-up waits for the notes.
+// loadHistory takes them (or the read's error) as its own unless a journal
+// left behind changes the file first.
+struct HistoryReadAhead {
+    bool read = false;
+    std::string bytes;
+    FileState state;
+    ContentHash hashed;
+    std::exception_ptr error;
+};
+HistoryReadAhead readHistoryAhead(const Path& appDir) noexcept;
+
 // At start-up, after a3.pvd is loaded: a journal left behind is applied or
 // dropped, then a5.pvd is read into the history list (lines of keys not in a3.pvd
 // left out, a day's later line read in place of its earlier one). A file that
-// cannot be read is remembered and never written. The bytes are read here;
-// the lines and their tails are made on a task that st.valueHistory waits for.
-// records: the records' keys and values copied while start-up had time to
-// spare; copied here when missing or older than RecordList.
-void loadHistory(MainState& st, RecordKeys records = {});
-// The journal part of loadHistory.
-void replayHistoryJournal(const Path& appDir);
+// cannot be read is remembered and never written. The bytes are read here,
+// unless `ahead` holds them; the lines and their tails are made on a task
+// that st.valueHistory waits for. records: the records' keys and values
+// copied while start-up had time to spare; copied here when missing or older
+// than RecordList.
+void loadHistory(MainState& st, RecordKeys records = {}, HistoryReadAhead ahead = {});
+// The journal part of loadHistory: true when a journal was there, whether
+// its lines were added or dropped.
+bool replayHistoryJournal(const Path& appDir);
 
 } // namespace bw

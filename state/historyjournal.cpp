@@ -81,12 +81,12 @@ bool journalStepDone(const Path& appDir, std::uint64_t generation)
     return false;
 }
 
-void replayHistoryJournal(const Path& appDir)
+bool replayHistoryJournal(const Path& appDir)
 {
     const Path path = journalPath(appDir);
     removeLeftoverTempFiles({path});
     if (!somethingAt(path))
-        return;
+        return false;
     HistoryJournal journal;
     if (parseJournal(readWholeFile(path), journal) && journalStepDone(appDir, journal.generation)) {
         const Path history = dataFilePath(appDir, kHistoryFile);
@@ -101,6 +101,7 @@ void replayHistoryJournal(const Path& appDir)
             appendToFile(history, journal.base, journal.added);
     }
     removeFile(path);
+    return true;
 }
 
 } // namespace bw
