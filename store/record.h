@@ -67,7 +67,10 @@ inline std::uint64_t keyHash(std::string_view line)
     for (std::size_t at = 0;; at += 8) {
         const std::size_t n = std::min<std::size_t>(line.size() - at, 8);
         std::uint64_t w = 0;
-        if (n > 0)
+        // A whole word is one load; only a line's last few bytes are copied.
+        if (n == 8)
+            std::memcpy(&w, line.data() + at, 8);
+        else if (n > 0)
             std::memcpy(&w, line.data() + at, n);
         if constexpr (std::endian::native == std::endian::big)
             w = __builtin_bswap64(w);
