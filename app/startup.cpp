@@ -61,13 +61,15 @@ void FormCreate(MainState& st, const Path& programPath)
             appendUserEntries(st);
         });
         std::exception_ptr recordsError;
+        // Counted as the records are read.
+        EntryNamingCounter namingNoEntry(st);
         try {
-            loadDataFile(st, st.RecordList, "a3.pvd");
+            loadDataFile(st, st.RecordList, "a3.pvd", &namingNoEntry);
+            unknown = namingNoEntry.records();
         } catch (...) {
             recordsError = std::current_exception();
+            unknown = 0;
         }
-        // Done while the notes still load.
-        unknown = recordsNamingNoEntry(st);
         try {
             recordKeys = RecordKeys(st.RecordList);
         } catch (const std::bad_alloc&) {

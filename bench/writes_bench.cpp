@@ -2,9 +2,11 @@
 // disk's own floor measured in the same run: cat of the files (start-up) and
 // cp + fsync of the bytes a save writes (save, delete, add, close).
 //
-//   bindle_writes_bench [--start-only] [records ...]   default: 100000 1000000
+//   bindle_writes_bench [--start-only] [--rounds N] [records ...]
+//   default: 3 rounds of 100000 and 1000000 records
 //
-// Prints one column of medians of 3 in milliseconds; writes_bench.sh runs two
+// Prints one column of medians in milliseconds (with --start-only, also each
+// round's start-up over its cat); writes_bench.sh runs two
 // builds (before and after a change) back to back and puts them side by side.
 #include <algorithm>
 #include <chrono>
@@ -158,6 +160,7 @@ void row(int records, const char* what, double ms)
 }
 
 bool g_startOnly = false;
+int g_rounds = 3;
 
 void benchSize(int records)
 {
@@ -173,8 +176,9 @@ void benchSize(int records)
     }
     const std::vector<std::string> loaded = {"a3.pvd", "a4.pvd", "a1.pvd", "a5.pvd"};
     const std::vector<std::string> written = {"a3.pvd", "a4.pvd"};
-    std::vector<double> cat, copy, copyKept, start, indexLeft, save, saveValue, del, add, close, files, filesBack, loads;
-    for (int round = 0; round < 3; ++round) {
+    std::vector<double> cat, copy, copyKept, start, indexLeft, save, saveValue, del, add, close, files,
+        filesBack, loads;
+    for (int round = 0; round < g_rounds; ++round) {
         cat.push_back(catFloor(dir, loaded));
         copy.push_back(copyFsyncFloor(dir, written));
         copyKept.push_back(copyFsyncFloor(dir, written, true));
@@ -230,6 +234,10 @@ void benchSize(int records)
     row(records, "floor: the same, copies kept", median(copyKept));
     row(records, "start-up", median(start));
     if (g_startOnly) {
+        std::printf("%-8d start-up / cat, each round:", records);
+        for (std::size_t i = 0; i < start.size(); ++i)
+            std::printf(" %.1f", start[i] / cat[i]);
+        std::printf("\n");
         std::filesystem::remove_all(dir);
         return;
     }
@@ -254,6 +262,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--start-only")
             bw::g_startOnly = true;
+        else if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
+            bw::g_rounds = std::max(1, std::atoi(argv[++i]));
         else
             sizes.push_back(std::atoi(argv[i]));
     }

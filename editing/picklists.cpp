@@ -159,38 +159,62 @@ std::string unknownEntryHint(int position)
            "It is kept unless you pick an entry.";
 }
 
+namespace {
+
+// Whether a record line names an entry beyond its list: `entries` holds the
+// five lists' sizes.
+bool lineNamesNoEntry(std::string_view line, const int (&entries)[5])
+{
+    static_assert(FTushTagCondition == FManufacturer + 4);
+    // Run at every start over every record: nothing is copied.
+    const std::size_t first = fieldStart(line, FManufacturer);
+    if (first == std::string::npos)
+        return false;
+    const char* p = line.data() + first;
+    const char* const end = line.data() + line.size();
+    for (int i = 0; i < 5; ++i) {
+        const char* const field = p;
+        while (p < end && *p != '|')
+            ++p;
+        int position = -1;
+        if (tryStrToInt(std::string_view(field, static_cast<std::size_t>(p - field)), position) &&
+            namesNoEntry(entries[i], position))
+            return true;
+        if (p == end)
+            return false;
+        ++p;
+    }
+    return false;
+}
+
+void countEntries(const MainState& st, int (&entries)[5])
+{
+    const IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2,
+                                      st.ui.condlist3};
+    for (int i = 0; i < 5; ++i)
+        entries[i] = lists[i]->count();
+}
+
+} // namespace
+
 int recordsNamingNoEntry(MainState& st)
 {
-    IComboBox* const lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2,
-                                st.ui.condlist3};
-    static_assert(FTushTagCondition == FManufacturer + 4);
-    int counts[5];
-    for (int i = 0; i < 5; ++i)
-        counts[i] = lists[i]->count();
+    int entries[5];
+    countEntries(st, entries);
     int records = 0;
-    for (const std::string_view line : st.RecordList.lines()) {
-        // Run at every start over every record: nothing is copied.
-        const std::size_t first = fieldStart(line, FManufacturer);
-        if (first == std::string::npos)
-            continue;
-        const char* p = line.data() + first;
-        const char* const end = line.data() + line.size();
-        for (int i = 0; i < 5; ++i) {
-            const char* const field = p;
-            while (p < end && *p != '|')
-                ++p;
-            int position = -1;
-            if (tryStrToInt(std::string_view(field, static_cast<std::size_t>(p - field)), position) &&
-                namesNoEntry(counts[i], position)) {
-                ++records;
-                break;
-            }
-            if (p == end)
-                break;
-            ++p;
-        }
-    }
+    for (const std::string_view line : st.RecordList.lines())
+        records += lineNamesNoEntry(line, entries);
     return records;
+}
+
+EntryNamingCounter::EntryNamingCounter(const MainState& st)
+{
+    countEntries(st, entries_);
+}
+
+void EntryNamingCounter::line(std::string_view line)
+{
+    records_ += lineNamesNoEntry(line, entries_);
 }
 
 std::string unknownEntriesWarning(const Path& entriesFile, int records)

@@ -22,6 +22,19 @@ inline bool namesNoEntry(int entries, int position)
 std::string unknownEntryHint(int position);
 // The records with at least one such position, and the start-up warning.
 int recordsNamingNoEntry(MainState& st);
+// The same count taken as a3.pvd's lines are read, while they are still in
+// the cache, instead of in a second pass over them. Made once the lists
+// hold a1.pvd's entries.
+class EntryNamingCounter : public LineWatcher {
+public:
+    explicit EntryNamingCounter(const MainState& st);
+    void line(std::string_view line) override;
+    int records() const { return records_; }
+
+private:
+    int entries_[5];
+    int records_ = 0;
+};
 std::string unknownEntriesWarning(const Path& entriesFile, int records);
 
 void mfglistKeyUp(MainState& st, int key);

@@ -223,10 +223,10 @@ void replaceCollection(MainState& st, StringList& records, StringList& notes,
     }
 }
 
-void loadDataFile(MainState& st, StringList& list, const std::string& name)
+void loadDataFile(MainState& st, StringList& list, const std::string& name, LineWatcher* watcher)
 {
     try {
-        loadListFile(list, st.appDir, name, &st.onDisk[name]);
+        loadListFile(list, st.appDir, name, &st.onDisk[name], watcher);
     } catch (...) {
         noteUnread(st, name);
         throw;

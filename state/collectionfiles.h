@@ -41,8 +41,8 @@ void replaceCollection(MainState& st, StringList& records, StringList& notes,
                        const std::vector<std::pair<const StringList*, const char*>>& others = {});
 
 // Loads a list at start-up; a file that exists but cannot be read is
-// remembered so that it is never overwritten.
-void loadDataFile(MainState& st, StringList& list, const std::string& name);
+// remembered so that it is never overwritten. watcher sees each line read.
+void loadDataFile(MainState& st, StringList& list, const std::string& name, LineWatcher* watcher = nullptr);
 // Reads a list back after writing it: the list becomes what the file holds,
 // without a new split of its lines while that is what was written.
 void reloadDataFile(MainState& st, StringList& list, const std::string& name);
