@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/record.h"
+
 namespace bw {
 
 class RecordNotes {
@@ -29,14 +31,8 @@ public:
     // Whether the notes were found by walking both lists side by side.
     bool walkedInOrder() const { return inOrder_; }
 
-    // Field 0. Keys are short: a plain loop beats a library search here.
-    static std::string_view keyOf(std::string_view line)
-    {
-        std::size_t bar = 0;
-        while (bar < line.size() && line[bar] != '|')
-            ++bar;
-        return line.substr(0, bar);
-    }
+    // Field 0.
+    static std::string_view keyOf(std::string_view line) { return keyField(line); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;

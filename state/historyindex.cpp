@@ -138,31 +138,55 @@ struct TailsBuilder {
     std::vector<std::int32_t> lastOf;
     std::vector<std::uint32_t> linesOf;
     std::vector<std::pair<std::size_t, std::uint32_t>> sameKey; // a record and the first of its key
+    std::vector<std::uint32_t> slotOfRecord;                    // the slot of each record's key
 
     TailsBuilder(HistoryKeys& k, const RecordKeys& r) : keys(k), records(r)
     {
         keys.reserve(records.count());
         lastOf.assign(records.count(), -1);
         linesOf.assign(records.count(), 0);
+        slotOfRecord.resize(records.count());
+        const std::vector<std::uint64_t> hashes =
+            keyHashes(records.count(), [&](std::size_t i) { return records.key(i); });
         const std::size_t mask = keys.slots_.size() - 1;
         for (std::size_t r = 0; r < records.count(); ++r) {
-            const std::string_view key = records.key(r);
-            const std::uint64_t hash = historyKeyHash(key);
+            if (r + kAhead < hashes.size())
+                __builtin_prefetch(&keys.slots_[hashes[r + kAhead] & mask]);
+            const std::uint64_t hash = hashes[r];
             for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
                 HistoryKeys::Slot& s = keys.slots_[i];
                 if (s.hash == 0) {
                     s = HistoryKeys::Slot{hash, HistoryTail{}, static_cast<std::uint32_t>(r)};
                     ++keys.used_;
+                    slotOfRecord[r] = static_cast<std::uint32_t>(i);
                     break;
                 }
                 // Two records with one key share its lines.
-                if (s.hash == hash && records.key(s.record) == key) {
+                if (s.hash == hash && records.key(s.record) == records.key(r)) {
                     sameKey.emplace_back(r, s.record);
+                    slotOfRecord[r] = static_cast<std::uint32_t>(i);
                     break;
                 }
             }
         }
     }
+
+    // The hashes of count keys, worked out in one pass so that the table's
+    // slots can be asked for ahead of their use: a slot is a random place in
+    // a large table, and waiting for each in turn was most of the time.
+    template <class Key> static std::vector<std::uint64_t> keyHashes(std::size_t count, Key&& key)
+    {
+        std::vector<std::uint64_t> hashes(count);
+        for (std::size_t i = 0; i < count; ++i)
+            hashes[i] = historyKeyHash(key(i));
+        return hashes;
+    }
+
+    // The slot a step this far ahead will read. Written where it is used:
+    // a function holding only a prefetch may be found to do nothing, and its
+    // calls dropped.
+    static constexpr std::size_t kAhead = 16;
+    const void* slotOfRecordAt(std::size_t r) const { return &keys.slots_[slotOfRecord[r]]; }
 
     // The slot of a line's key; npos when no record has it and it has no line yet.
     std::size_t slotOf(std::string_view key, std::uint64_t hash,
@@ -182,6 +206,8 @@ struct TailsBuilder {
     }
 
     HistoryTail& tail(std::size_t slot) { return keys.slots_[slot].tail; }
+    // The first record of the slot's key; kNoRecord for a key no record has.
+    std::uint32_t recordOf(std::size_t slot) const { return keys.slots_[slot].record; }
 
     // One line more for the slot's key, at this place.
     void added(std::size_t slot, std::size_t at)
@@ -255,13 +281,25 @@ HistoryIndex indexHistory(std::string bytes, const RecordKeys& records, const Fi
     TailsBuilder build(t.byKey, records);
     // The lines kept move to the front, in their order.
     std::size_t kept = 0;
+    // A file first written whole has its lines in the records' order, and a
+    // save adds only a few: the record after the last line's is tried first,
+    // which reads both lists in order instead of the table at random.
+    std::size_t next = 0;
     for (std::size_t j = 0; j < lines.size(); ++j) {
         const std::string_view key = historyKey(lines[j]);
-        const std::uint64_t hash = historyKeyHash(key);
-        const std::size_t slot = build.slotOf(key, hash, lines);
-        if (slot == HistoryKeys::npos) {
-            t.deadKeys.push_back(hash);
-            continue;
+        std::size_t slot;
+        if (next < records.count() && records.key(next) == key) {
+            if (next + TailsBuilder::kAhead < records.count())
+                __builtin_prefetch(build.slotOfRecordAt(next + TailsBuilder::kAhead));
+            slot = build.slotOfRecord[next++];
+        } else {
+            const std::uint64_t hash = historyKeyHash(key);
+            slot = build.slotOf(key, hash, lines);
+            if (slot == HistoryKeys::npos) {
+                t.deadKeys.push_back(hash);
+                continue;
+            }
+            next = build.recordOf(slot) + std::size_t(1);
         }
         const HistoryTail& tail = build.tail(slot);
         // A later line of the same day was added in place of the earlier one.

@@ -16,6 +16,7 @@
 #include "platform/atomicfile.h"
 #include "platform/contenthash.h"
 #include "platform/stringlist.h"
+#include "store/record.h"
 
 namespace bw {
 
@@ -92,11 +93,7 @@ public:
     RecordKeys() = default;
     explicit RecordKeys(const StringList& records) : records_(records), revision_(records.revision()) {}
     std::size_t count() const { return records_.lines().size(); }
-    std::string_view key(std::size_t i) const
-    {
-        const std::string_view line = records_.lines()[i];
-        return line.substr(0, line.find('|'));
-    }
+    std::string_view key(std::size_t i) const { return keyField(records_.lines()[i]); }
     std::string_view value(std::size_t i) const;
     // RecordList's revision as it was copied.
     std::uint64_t revision() const { return revision_; }

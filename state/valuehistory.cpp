@@ -11,27 +11,27 @@ namespace bw {
 
 std::string_view historyKey(std::string_view line)
 {
-    return line.substr(0, line.find('|'));
+    return keyField(line);
 }
 
 std::string_view historyDay(std::string_view line)
 {
-    const auto first = line.find('|');
+    const auto first = barAt(line);
     if (first == std::string_view::npos)
         return {};
-    const auto second = line.find('|', first + 1);
+    const auto second = barAt(line, first + 1);
     return line.substr(first + 1,
                        second == std::string_view::npos ? std::string_view::npos : second - first - 1);
 }
 
 std::string_view historyMoney(std::string_view line)
 {
-    const auto first = line.find('|');
-    const auto second = first == std::string_view::npos ? first : line.find('|', first + 1);
+    const auto first = barAt(line);
+    const auto second = first == std::string_view::npos ? first : barAt(line, first + 1);
     if (second == std::string_view::npos)
         return {};
     const auto rest = line.substr(second + 1);
-    return rest.substr(0, rest.find('|'));
+    return rest.substr(0, barAt(rest));
 }
 
 std::string isoDay(std::chrono::system_clock::time_point when)

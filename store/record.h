@@ -50,6 +50,22 @@ std::size_t fieldStart(std::string_view line, int field);
 // "List index out of bounds (%d)".
 std::string getField(const StringList& list, int line, int field);
 
+// Where the next "|" at or after `from` is, or npos. Fields are short: a
+// plain loop beats a library search's call.
+inline std::size_t barAt(std::string_view line, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < line.size(); ++i)
+        if (line[i] == '|')
+            return i;
+    return std::string_view::npos;
+}
+
+// Field 0 of a line: the record key of a record, note or history line.
+inline std::string_view keyField(std::string_view line)
+{
+    return line.substr(0, barAt(line));
+}
+
 // True when field 0 of the line equals key exactly.
 inline bool lineHasKey(std::string_view line, std::string_view key)
 {
