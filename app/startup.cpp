@@ -91,6 +91,13 @@ void FormCreate(MainState& st, const Path& programPath)
     const std::vector<std::string> torn = checkPair(
         st.appDir, backupFolder(st),
         [&](const std::string& name, std::uint64_t& hash) {
+            // a5.pvd was just read ahead, and hashed as it was.
+            if (name == kHistoryFile && historyAhead.read) {
+                if (historyAhead.error)
+                    return false;
+                hash = historyAhead.state.exists ? historyAhead.state.contentHash : 0;
+                return true;
+            }
             if (name != "a1.pvd" && name != "a3.pvd" && name != "a4.pvd")
                 return markerHashOf(st.appDir / name, hash);
             if (st.unreadFiles.count(name))

@@ -262,9 +262,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--start-only")
             bw::g_startOnly = true;
-        else if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
-            bw::g_rounds = std::max(1, std::atoi(argv[++i]));
-        else
+        else if (std::string(argv[i]) == "--rounds") {
+            if (i + 1 == argc || std::atoi(argv[i + 1]) < 1) {
+                std::fprintf(stderr, "--rounds takes a number of rounds, 1 or more\n");
+                return 2;
+            }
+            bw::g_rounds = std::atoi(argv[++i]);
+        } else
             sizes.push_back(std::atoi(argv[i]));
     }
     if (sizes.empty())

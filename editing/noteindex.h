@@ -1,9 +1,7 @@
 #pragma once
 // The index by which a record's notes are found in NoteList.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>

@@ -56,7 +56,8 @@ void StreamedFileWrite::write(std::string_view bytes)
 #if defined(__linux__)
     // The disk starts on these bytes now, while the next are made, so that
     // commit's flush has little left to wait for. Only a hint: a system
-    // that cannot take it loses nothing.
+    // that cannot take it loses nothing. It may wait while the device's
+    // queue is full, as a write would soon after.
     ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
                       SYNC_FILE_RANGE_WRITE);
 #endif

@@ -131,8 +131,8 @@ char* writeCell(char* out, CsvPiece* pieces, std::size_t count)
         const std::string_view text = pieces[p].bytes;
         // Line breaks and commas only quote the cell: the bytes go as they are.
         if (!(pieces[p].kinds & (High | Doubled))) {
-            std::memcpy(out, text.data(), text.size());
-            out += text.size();
+            // std::copy: an empty view may hold no address, which memcpy must not get.
+            out = std::copy(text.begin(), text.end(), out);
             continue;
         }
         const bool ansi = pieces[p].ansi;

@@ -48,11 +48,7 @@ public:
         return data_.get() + size_;
     }
     void wrote(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-    void append(std::string_view bytes)
-    {
-        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
-        size_ += bytes.size();
-    }
+    void append(std::string_view bytes) { wrote(std::copy(bytes.begin(), bytes.end(), room(bytes.size()))); }
 
     std::string_view view() const { return {data_.get(), size_}; }
     std::size_t size() const { return size_; }

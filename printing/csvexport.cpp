@@ -101,7 +101,7 @@ std::string_view noteText(std::string_view line)
     if (bar == line.size())
         return {};
     const std::string_view rest = line.substr(bar + 1);
-    return rest.substr(0, rest.find('|'));
+    return keyField(rest);
 }
 
 class CsvWriter {
@@ -176,9 +176,13 @@ private:
     void date(std::string_view stored)
     {
         char iso[11] = {','};
-        if (stored.empty() || !isoInto(stored, order_, iso + 1)) {
+        if (stored.empty()) {
+            buffer_.append(",");
+            return;
+        }
+        if (!isoInto(stored, order_, iso + 1)) {
             // Rare: a date that names no day.
-            cell(stored.empty() ? std::string() : csvDate(std::string(stored), order_), false);
+            cell(csvDate(std::string(stored), order_), false);
             return;
         }
         buffer_.append({iso, sizeof iso});

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "editing/picklists.h"
 #include "platform/ansi.h"
 #include "platform/atomicfile.h"
+#include "printing/csvcell.h"
 #include "printing/csvexport.h"
 #include "tests/harness.h"
 #include "tests/seams.h"
@@ -192,6 +195,37 @@ TEST(CsvCells, EachSpecialByteAtEachPlaceOfShortAndLongCells)
     ASSERT_EQ(rows.size(), names.size() + 1);
     for (std::size_t r = 0; r < names.size(); ++r)
         EXPECT_EQ(rows[r + 1][0], neutralCell(ansiToUtf8(names[r]))) << "record " << r + 1;
+}
+
+// The room made for a cell holds its worst case, and a cell is read only
+// within its pieces: each piece and the room end where their memory does, so
+// that the sanitizer build sees a byte read or written beyond them.
+TEST(CsvCells, TheWorstCellsFitTheRoomMadeForThemAndReadOnlyTheirBytes)
+{
+    for (const std::size_t length : {1u, 15u, 16u, 17u, 32u, 33u})
+        for (const char fill : {'"', '\x80', '\xe9', ',', 'a'})
+            for (const std::size_t count : {1u, 2u}) {
+                const auto text = std::make_unique<char[]>(length);
+                std::fill_n(text.get(), length, fill);
+                text[0] = '='; // guarded
+                // The second piece as a picture's folder: bytes, not text.
+                const auto folder = std::make_unique<char[]>(length);
+                std::fill_n(folder.get(), length, fill);
+                CsvPiece pieces[] = {{std::string_view(text.get(), length), true},
+                                     {std::string_view(folder.get(), length), false}};
+                const std::size_t room = cellRoom(pieces, count);
+                const auto out = std::make_unique<char[]>(room);
+                const char* end = writeCell(out.get(), pieces, count);
+                ASSERT_LE(static_cast<std::size_t>(end - out.get()), room) << length << " " << count;
+                const auto rows =
+                    readCsv(std::string(out.get(), static_cast<std::size_t>(end - out.get())) + "\r\n");
+                ASSERT_EQ(rows.size(), 1u);
+                std::string expected = "'" + ansiToUtf8(std::string(pieces[0].bytes));
+                if (count == 2)
+                    expected += pieces[1].bytes;
+                EXPECT_EQ(rows[0], std::vector<std::string>{expected})
+                    << length << " of " << static_cast<int>(fill) << " in " << count;
+            }
 }
 
 struct PictureCase {

@@ -588,7 +588,13 @@ TEST_P(HistoryJournalAtStart, IsAppliedOnlyForTheStepThatPutA3InPlace)
     again.home = h.home;
     again.start();
     EXPECT_TRUE(again.boxes.shown.empty());
-    EXPECT_EQ(again.read("a5.pvd"), c.added || c.alreadyAdded ? a5 + line : a5) << c.what;
+    const std::string expected = c.added || c.alreadyAdded ? a5 + line : a5;
+    EXPECT_EQ(again.read("a5.pvd"), expected) << c.what;
+    // The run knows the file as it is now, not as it was before the journal.
+    std::string shown;
+    for (const std::string_view l : again.st.valueHistory.list().lines())
+        shown += std::string(l) + "\r\n";
+    EXPECT_EQ(shown, expected) << c.what;
     EXPECT_FALSE(again.exists(".bindlewick.a5journal"));
 }
 
