@@ -17,7 +17,7 @@ using namespace files;
 bool sameContent(const Path& path, FileState& known)
 {
     const FileState now = fileStateOf(path);
-    if (now == known)
+    if (now == known && (known.contentHash == 0 || !known.mayHideAChange()))
         return true;
     if (!now.exists || !known.exists || now.size != known.size || known.contentHash == 0)
         return false;

@@ -14,7 +14,8 @@
 namespace bw {
 
 // Whether the file at path still holds what `known` was read or written as:
-// equal metadata say so at once; otherwise the content is read and its hash
+// equal metadata say so at once, unless they may hide a change
+// (FileState::mayHideAChange); otherwise the content is read and its hash
 // compared (a file system that renumbers its files, a copy of the same
 // bytes). On true, `known` takes the file's present metadata.
 bool sameContent(const Path& path, FileState& known);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/atomicfile.h"
+#include "platform/contenthash.h"
+#include "platform/filereading.h"
 #include "tests/harness.h"
 
 namespace bw {
@@ -57,6 +60,30 @@ TEST(ChangedContent, AnEditInPlaceThatSetsTheTimeBackIsNoticed)
     ASSERT_FALSE(h.boxes.shown.empty());
     EXPECT_EQ(h.boxes.shown[0].text, "The file " + h.file("a3.pvd") + kQuestion);
     EXPECT_EQ(h.read("a3.pvd"), bytes);
+}
+
+// A file system of coarse times (FAT keeps two seconds, exFAT ten
+// milliseconds, and neither a change time) can leave every figure of a file
+// as it was through a change made soon after the file was read: then its
+// content decides.
+TEST(ChangedContent, AChangeHiddenByCoarseTimesIsNoticed)
+{
+    for (const std::int64_t step : {std::int64_t(2000000000), std::int64_t(10000000)}) {
+        test::TempDir dir;
+        const Path path = Path::fromNative(dir.path + "/a3.pvd");
+        const std::string read = "AbcDefGh|Bear|\r\n";
+        test::writeFile(path.native(), "AbcDefGh|Beat|\r\n");
+        // Modified just now, as such a file system keeps the time.
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const std::int64_t ns = (std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) / step * step;
+        const timespec times[2] = {{ns / 1000000000, ns % 1000000000}, {ns / 1000000000, ns % 1000000000}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        // What the run took when it read the earlier bytes, every figure the same.
+        FileState known = fileStateOf(path);
+        known.contentHash = contentHashOf(read);
+        EXPECT_FALSE(sameContent(path, known)) << step;
+    }
 }
 
 // A real exFAT folder through FUSE, whose inode numbers change when the
@@ -110,7 +137,8 @@ protected:
 
 TEST_F(ExfatFolder, DroppedCachesAskNothingAndAnEditElsewhereIsStillNoticed)
 {
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     {
         test::Harness h;
         h.home = mount_;
