@@ -10,6 +10,7 @@
 
 #include "collection/fold.h"
 #include "platform/error.h"
+#include "store/record.h"
 
 namespace bw {
 
@@ -18,12 +19,6 @@ namespace {
 std::uint64_t hashText(std::string_view text)
 {
     return std::hash<std::string_view>{}(text);
-}
-
-std::string_view keyOf(std::string_view line)
-{
-    const auto bar = line.find('|');
-    return bar == std::string::npos ? std::string_view(line) : std::string_view(line).substr(0, bar);
 }
 
 ReportKind reportOf(QuickChoice choice)
@@ -70,7 +65,7 @@ std::vector<std::uint64_t> CollectionModel::rebuildNotesIndex()
     notesIndex_.clear();
     notesIndex_.reserve(lines.size());
     for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-        notesIndex_.emplace_back(hashText(keyOf(lines[static_cast<std::size_t>(i)])), i);
+        notesIndex_.emplace_back(hashText(keyField(lines[static_cast<std::size_t>(i)])), i);
     std::sort(notesIndex_.begin(), notesIndex_.end());
 
     std::vector<std::pair<std::uint64_t, std::uint64_t>> hashes;

@@ -197,16 +197,6 @@ void countEntries(const MainState& st, int (&entries)[5])
 
 } // namespace
 
-int recordsNamingNoEntry(MainState& st)
-{
-    int entries[5];
-    countEntries(st, entries);
-    int records = 0;
-    for (const std::string_view line : st.RecordList.lines())
-        records += lineNamesNoEntry(line, entries);
-    return records;
-}
-
 EntryNamingCounter::EntryNamingCounter(const MainState& st)
 {
     countEntries(st, entries_);

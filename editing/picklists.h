@@ -20,10 +20,8 @@ inline bool namesNoEntry(int entries, int position)
 }
 // What a list says while the shown record names such an entry.
 std::string unknownEntryHint(int position);
-// The records with at least one such position, and the start-up warning.
-int recordsNamingNoEntry(MainState& st);
-// The same count taken as a3.pvd's lines are read, while they are still in
-// the cache, instead of in a second pass over them. Made once the lists
+// The count of records with at least one such position, taken as a3.pvd's
+// lines are read, while they are still in the cache. Made once the lists
 // hold a1.pvd's entries.
 class EntryNamingCounter : public LineWatcher {
 public:
@@ -35,6 +33,7 @@ private:
     int entries_[5];
     int records_ = 0;
 };
+// The start-up warning of that count.
 std::string unknownEntriesWarning(const Path& entriesFile, int records);
 
 void mfglistKeyUp(MainState& st, int key);

@@ -15,6 +15,7 @@
 #include "platform/convert.h"
 #include "printing/csvcell.h"
 #include "printing/recordnotes.h"
+#include "store/record.h"
 
 namespace bw {
 
@@ -97,7 +98,7 @@ std::array<std::string_view, RecordFieldCount> splitRecord(std::string_view line
 // A note line's text: its second field.
 std::string_view noteText(std::string_view line)
 {
-    const std::size_t bar = RecordNotes::keyOf(line).size();
+    const std::size_t bar = keyField(line).size();
     if (bar == line.size())
         return {};
     const std::string_view rest = line.substr(bar + 1);

@@ -91,7 +91,7 @@ bool RecordNotes::walk(const std::vector<std::string_view>& records,
     std::uint32_t at = 0;
     const auto count = static_cast<std::uint32_t>(notes.size());
     for (std::size_t r = 0; r < records.size(); ++r) {
-        const std::string_view key = keyOf(records[r]);
+        const std::string_view key = keyField(records[r]);
         runs_[r].begin = at;
         while (at < count && lineHasKey(notes[at], key))
             ++at;
@@ -107,7 +107,7 @@ bool RecordNotes::walk(const std::vector<std::string_view>& records,
     KeyTable keys(records.size());
     bool added = false;
     for (const std::string_view record : records)
-        if (keys.findOrAdd(keyOf(record), added); !added)
+        if (keys.findOrAdd(keyField(record), added); !added)
             return false;
     return true;
 }
@@ -118,7 +118,7 @@ void RecordNotes::index(const std::vector<std::string_view>& records,
     runs_.clear();
     const auto count = static_cast<std::uint32_t>(notes.size());
     for (std::uint32_t i = 0; i < count;) {
-        const std::string_view key = keyOf(notes[i]);
+        const std::string_view key = keyField(notes[i]);
         const std::uint32_t begin = i;
         while (i < count && lineHasKey(notes[i], key))
             ++i;
@@ -129,7 +129,7 @@ void RecordNotes::index(const std::vector<std::string_view>& records,
     KeyTable keys(runs_.size());
     bool added = false;
     for (std::uint32_t run = 0; run < runs_.size(); ++run) {
-        KeyTable::Entry& e = keys.findOrAdd(keyOf(notes[runs_[run].begin]), added);
+        KeyTable::Entry& e = keys.findOrAdd(keyField(notes[runs_[run].begin]), added);
         if (added)
             e.first = run;
         else
@@ -138,7 +138,7 @@ void RecordNotes::index(const std::vector<std::string_view>& records,
     }
     firstRun_.assign(records.size(), kNone);
     for (std::size_t r = 0; r < records.size(); ++r)
-        if (const KeyTable::Entry* e = keys.find(keyOf(records[r])))
+        if (const KeyTable::Entry* e = keys.find(keyField(records[r])))
             firstRun_[r] = e->first;
 }
 

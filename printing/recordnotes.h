@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "store/record.h"
-
 namespace bw {
 
 class RecordNotes {
@@ -30,9 +28,6 @@ public:
 
     // Whether the notes were found by walking both lists side by side.
     bool walkedInOrder() const { return inOrder_; }
-
-    // Field 0.
-    static std::string_view keyOf(std::string_view line) { return keyField(line); }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;

@@ -325,32 +325,23 @@ HistoryReadAhead readHistoryAhead(const Path& appDir) noexcept
 void loadHistory(MainState& st, RecordKeys records, HistoryReadAhead ahead)
 {
     st.valueHistory.reset();
-    const Path path = historyPath(st);
-    std::string bytes;
-    FileState state;
-    ContentHash hashed;
     try {
         // A journal added to the file makes what was read ahead old.
-        if (replayHistoryJournal(st.appDir) || !ahead.read) {
-            if (somethingAt(path))
-                bytes = readWholeFile(path, &state, &hashed);
-        } else {
-            if (ahead.error)
-                std::rethrow_exception(ahead.error);
-            bytes = std::move(ahead.bytes);
-            state = ahead.state;
-            hashed = ahead.hashed;
-        }
+        if (replayHistoryJournal(st.appDir) || !ahead.read)
+            ahead = readHistoryAhead(st.appDir);
+        if (ahead.error)
+            std::rethrow_exception(ahead.error);
     } catch (...) {
         noteUnread(st, kHistoryFile);
         throw;
     }
-    st.onDisk[kHistoryFile] = state;
+    st.onDisk[kHistoryFile] = ahead.state;
     if (records.revision() != st.RecordList.revision())
         records = RecordKeys(st.RecordList);
     // The task gets its own copy of what it reads: the run may change its
     // lists while it works.
-    st.valueHistory.building(startIndexingHistory(std::move(bytes), std::move(records), state, hashed));
+    st.valueHistory.building(
+        startIndexingHistory(std::move(ahead.bytes), std::move(records), ahead.state, ahead.hashed));
 }
 
 } // namespace bw

@@ -23,13 +23,8 @@ std::uint64_t fnv(std::uint64_t h, std::string_view bytes)
 
 std::uint64_t historyKeyHash(std::string_view key)
 {
-    std::uint64_t h = fnv(1469598103934665603ull, key);
-    // Mixed, so that the low bits that pick a slot depend on every byte.
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdull;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ull;
-    h ^= h >> 33;
+    // 0 marks a free slot.
+    const std::uint64_t h = keyHash(key);
     return h == 0 ? 1 : h;
 }
 
@@ -142,8 +137,12 @@ struct TailsBuilder {
         lastOf.assign(records.count(), -1);
         linesOf.assign(records.count(), 0);
         slotOfRecord.resize(records.count());
-        const std::vector<std::uint64_t> hashes =
-            keyHashes(records.count(), [&](std::size_t i) { return records.key(i); });
+        // Worked out in one pass first, so that each slot can be asked for
+        // ahead of its use: a slot is a random place in a large table, and
+        // waiting for each in turn was most of the time.
+        std::vector<std::uint64_t> hashes(records.count());
+        for (std::size_t r = 0; r < hashes.size(); ++r)
+            hashes[r] = historyKeyHash(records.key(r));
         const std::size_t mask = keys.slots_.size() - 1;
         for (std::size_t r = 0; r < records.count(); ++r) {
             if (r + kAhead < hashes.size())
@@ -165,17 +164,6 @@ struct TailsBuilder {
                 }
             }
         }
-    }
-
-    // The hashes of count keys, worked out in one pass so that the table's
-    // slots can be asked for ahead of their use: a slot is a random place in
-    // a large table, and waiting for each in turn was most of the time.
-    template <class Key> static std::vector<std::uint64_t> keyHashes(std::size_t count, Key&& key)
-    {
-        std::vector<std::uint64_t> hashes(count);
-        for (std::size_t i = 0; i < count; ++i)
-            hashes[i] = historyKeyHash(key(i));
-        return hashes;
     }
 
     // How many steps ahead a slot is asked for. The prefetches are written

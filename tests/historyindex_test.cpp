@@ -63,6 +63,10 @@ Expected expectedOf(const IndexCase& c)
     return e;
 }
 
+// Three records, each with a value.
+const std::vector<std::string> kThree = {rec("AAAAAAAA", "1.00"), rec("BBBBBBBB", "2.00"),
+                                         rec("CCCCCCCC", "3.00")};
+
 class HistoryIndexing : public ::testing::TestWithParam<IndexCase> {};
 
 // Whatever the order of a5.pvd's lines against the records', the index
@@ -108,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HistoryIndexing,
     ::testing::Values(
         IndexCase{"in the records' order",
-                  {rec("AAAAAAAA", "1.00"), rec("BBBBBBBB", "2.00"), rec("CCCCCCCC", "3.00")},
+                  kThree,
                   {"AAAAAAAA|2026-01-01|1.00", "BBBBBBBB|2026-01-01|2.00", "CCCCCCCC|2026-01-01|3.00"}},
         IndexCase{"in another order",
-                  {rec("AAAAAAAA", "1.00"), rec("BBBBBBBB", "2.00"), rec("CCCCCCCC", "3.00")},
+                  kThree,
                   {"CCCCCCCC|2026-01-01|3.00", "AAAAAAAA|2026-01-01|1.00", "BBBBBBBB|2026-01-01|9.00"}},
         IndexCase{"lines of gone records between",
-                  {rec("AAAAAAAA", "1.00"), rec("BBBBBBBB", "2.00"), rec("CCCCCCCC", "3.00")},
+                  kThree,
                   {"AAAAAAAA|2026-01-01|1.00", "XXXXXXXX|2026-01-01|5.00", "BBBBBBBB|2026-01-01|2.00",
                    "YYYYYYYY|2026-01-02|6.00", "CCCCCCCC|2026-01-01|3.00"}},
         IndexCase{"two records of one key",

@@ -56,11 +56,13 @@ TEST_P(UnknownEntries, AreKeptThroughPagingSavingAndClosingAndToldOnce)
     again.start();
     again.mfglist.setItemIndex(2);
     again.close();
-    EXPECT_EQ(StringList::splitLines(again.read("a3.pvd"))[0], "AbcDefGh|Bear||||||1.00|0.00|2.00|2|6|0|0|0|");
+    EXPECT_EQ(StringList::splitLines(again.read("a3.pvd"))[0],
+              "AbcDefGh|Bear||||||1.00|0.00|2.00|2|6|0|0|0|");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnknownEntries,
-                         ::testing::Values(EntriesCase{"missing", nullptr}, EntriesCase{"older", "2|Tag\r\n"}),
+                         ::testing::Values(EntriesCase{"missing", nullptr},
+                                           EntriesCase{"older", "2|Tag\r\n"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UnknownEntries, NoWarningWhenEveryPositionNamesAnEntry)
@@ -87,7 +89,10 @@ TEST_P(CountingRecords, CountsARecordOnceWhateverFieldNamesNoEntry)
 {
     test::Harness h;
     h.startWith({GetParam().record, kPlain});
-    EXPECT_EQ(recordsNamingNoEntry(h.st), GetParam().counted);
+    EntryNamingCounter counter(h.st);
+    for (const std::string_view line : h.st.RecordList.lines())
+        counter.line(line);
+    EXPECT_EQ(counter.records(), GetParam().counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
