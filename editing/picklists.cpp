@@ -173,10 +173,18 @@ bool lineNamesNoEntry(std::string_view line, const int (&entries)[5])
     const char* p = line.data() + first;
     const char* const end = line.data() + line.size();
     for (int i = 0; i < 5; ++i) {
+        int position = -1;
+        // Most positions are one digit: read without a call.
+        if (end - p >= 2 && static_cast<unsigned char>(p[0] - '0') < 10 && p[1] == '|') {
+            position = p[0] - '0';
+            p += 2;
+            if (namesNoEntry(entries[i], position))
+                return true;
+            continue;
+        }
         const char* const field = p;
         while (p < end && *p != '|')
             ++p;
-        int position = -1;
         if (tryStrToInt(std::string_view(field, static_cast<std::size_t>(p - field)), position) &&
             namesNoEntry(entries[i], position))
             return true;

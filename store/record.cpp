@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace bw {
 
@@ -11,11 +14,28 @@ std::size_t fieldStart(std::string_view line, int field)
 {
     if (field <= 0)
         return field == 0 ? 0 : std::string_view::npos;
-    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full, bars = 0x7C7C7C7C7C7C7C7Cull;
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     const char* p = begin;
     int left = field;
+#if defined(__SSE2__)
+    // Sixteen bytes a step, their bars counted at once rather than met one
+    // at a time.
+    const __m128i bars16 = _mm_set1_epi8('|');
+    while (end - p >= 16) {
+        auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), bars16)));
+        const int n = std::popcount(hits);
+        if (n >= left) {
+            while (--left > 0)
+                hits &= hits - 1;
+            return static_cast<std::size_t>(p - begin) + static_cast<std::size_t>(std::countr_zero(hits)) + 1;
+        }
+        left -= n;
+        p += 16;
+    }
+#endif
+    constexpr std::uint64_t lows = 0x7F7F7F7F7F7F7F7Full, bars = 0x7C7C7C7C7C7C7C7Cull;
     while (end - p >= 8) {
         std::uint64_t w;
         std::memcpy(&w, p, 8);
