@@ -70,6 +70,9 @@ void FormCreate(MainState& st, const Path& programPath)
             recordsError = std::current_exception();
             unknown = 0;
         }
+        // The notes, mostly the largest file, may still be loading: this
+        // thread puts in place the memory for their last bytes meanwhile.
+        notes.help();
         try {
             recordKeys = RecordKeys(st.RecordList);
         } catch (const std::bad_alloc&) {

@@ -251,7 +251,7 @@ bool StringList::splitLineBreaks()
     return true;
 }
 
-void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* watcher)
+void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* watcher, FillHelp* help)
 {
     // The file's bytes are read straight into one block, and split as they
     // come in, while each piece is still in the cache.
@@ -268,6 +268,8 @@ void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* w
         [&](std::uint64_t size) {
             // One byte over, for the read that finds the end.
             bytes = std::make_shared<ByteBlock>(static_cast<std::size_t>(size) + 1);
+            if (help)
+                help->offer(bytes);
             lines.reserve(likelyLines(size));
             if (watcher)
                 watcher->sized(size);
@@ -283,7 +285,10 @@ void StringList::loadFromFile(const Path& path, FileState* state, LineWatcher* w
                 for (std::string_view& l : lines)
                     l = std::string_view(grown->data() + (l.data() - bytes->data()), l.size());
                 bytes = std::move(grown);
+                if (help)
+                    help->offer(bytes);
             }
+            bytes->prepare(bytes->size() + kReadPiece);
             return std::span<char>(bytes->end(), bytes->capacity() - bytes->size());
         },
         [&](const char*, std::size_t size) {

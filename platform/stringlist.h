@@ -21,6 +21,7 @@
 namespace bw {
 
 class StringList;
+class FillHelp;
 
 // Sees a file's lines as a load splits them, while their bytes are still
 // in the cache.
@@ -95,8 +96,10 @@ public:
 
     // Replaces the contents with the file's lines. A line ends at CR LF, CR or
     // LF; the last one needs no end. "Cannot open file %s" when unreadable.
-    // state: what the file was as it was read. watcher: sees the lines.
-    void loadFromFile(const Path& path, FileState* state = nullptr, LineWatcher* watcher = nullptr);
+    // state: what the file was as it was read. watcher: sees the lines. help:
+    // is offered the block the bytes go into.
+    void loadFromFile(const Path& path, FileState* state = nullptr, LineWatcher* watcher = nullptr,
+                      FillHelp* help = nullptr);
     // Writes every line ended by CR LF, replacing the file in one rename so a
     // failure never leaves a torn file. "Cannot create file %s" on failure.
     FileState saveToFile(const Path& path) const;

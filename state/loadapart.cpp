@@ -36,11 +36,13 @@ LoadApart::~LoadApart()
 void LoadApart::load() noexcept
 {
     try {
-        loadListFile(list_, st_.appDir, name_, &state_, watcher_);
+        loadListFile(list_, st_.appDir, name_, &state_, watcher_, &fill_);
     } catch (...) {
+        fill_.close();
         error_ = std::current_exception();
         return;
     }
+    fill_.close();
     // A head start only: what loaded() leaves undone is done when first needed.
     try {
         if (watcher_)

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/byteblock.h"
 #include "state/mainstate.h"
 
 namespace bw {
@@ -23,6 +24,11 @@ public:
     LoadApart(const LoadApart&) = delete;
     LoadApart& operator=(const LoadApart&) = delete;
 
+    // From another thread with nothing else to do: puts in place pages of
+    // the memory the file is read into, from its end, while the load reads
+    // into its front.
+    void help() { fill_.help(); }
+
     // Waits for the load and notes in st what was read, as loadDataFile
     // does; raises the load's error. Once only.
     void finish();
@@ -34,6 +40,7 @@ private:
     StringList& list_;
     std::string name_;
     LineWatcher* watcher_;
+    FillHelp fill_;
     FileState state_;
     std::exception_ptr error_;
     std::thread thread_;

@@ -16,13 +16,13 @@ Path dataFilePath(const Path& appDir, const std::string& name)
 }
 
 void loadListFile(StringList& list, const Path& appDir, const std::string& name, FileState* state,
-                  LineWatcher* watcher)
+                  LineWatcher* watcher, FillHelp* help)
 {
     const Path path = dataFilePath(appDir, name);
     if (state)
         *state = FileState{};
     if (somethingAt(path))
-        list.loadFromFile(path, state, watcher);
+        list.loadFromFile(path, state, watcher, help);
 }
 
 void checkListFile(StringList& list, const Path& appDir, const std::string& name, const FileState& written,

@@ -18,9 +18,9 @@ Path dataFilePath(const Path& appDir, const std::string& name);
 // Loads the list from the file when it exists; otherwise the list keeps its
 // contents. A dangling link stands for a file that cannot be read. state:
 // what the file was as it was read (no file: a state without one).
-// watcher: as StringList::loadFromFile has it.
+// watcher, help: as StringList::loadFromFile has them.
 void loadListFile(StringList& list, const Path& appDir, const std::string& name, FileState* state = nullptr,
-                  LineWatcher* watcher = nullptr);
+                  LineWatcher* watcher = nullptr, FillHelp* help = nullptr);
 
 // After the list was written to the file as `written` (its state with the
 // content's hash): leaves the list as a read of the file would. The file is
