@@ -113,9 +113,13 @@ public:
         // Read once: the lists cannot change while the export runs.
         const IComboBox* lists[] = {st.ui.mfglist, st.ui.genlist, st.ui.condlist1, st.ui.condlist2,
                                     st.ui.condlist3};
-        for (std::size_t l = 0; l < items_.size(); ++l)
-            for (int i = 0; i < lists[l]->count(); ++i)
-                items_[l].push_back(lists[l]->item(i));
+        // Each entry's cell is written once here: a record then copies it.
+        for (std::size_t l = 0; l < picks_.size(); ++l)
+            for (int i = 0; i < lists[l]->count(); ++i) {
+                cell(lists[l]->item(i));
+                picks_[l].emplace_back(buffer_.view());
+                buffer_.clear();
+            }
         // A relative picture name is under the program folder (as
         // picturePathFromField joins them).
         pictureFolder_ = st.appDir.native();
@@ -136,8 +140,8 @@ public:
             date(f[d]);
         for (RecordField m : {FPurchasePrice, FSellPrice, FMarketValue})
             cell(f[m]);
-        for (std::size_t l = 0; l < items_.size(); ++l)
-            pick(items_[l], f[FManufacturer + static_cast<int>(l)]);
+        for (std::size_t l = 0; l < picks_.size(); ++l)
+            pick(picks_[l], f[FManufacturer + static_cast<int>(l)]);
         picture(f[FPicture]);
         pieces_.clear();
         notes.forEach(index, [&](std::uint32_t i) {
@@ -189,7 +193,8 @@ private:
         buffer_.append({iso, sizeof iso});
     }
 
-    void pick(const std::vector<std::string>& items, std::string_view field)
+    // cells: each entry's cell, comma first.
+    void pick(const std::vector<std::string>& cells, std::string_view field)
     {
         int index = 0;
         bool digits = !field.empty() && field.size() <= 9;
@@ -200,8 +205,9 @@ private:
         // Signs, spaces, and what is no number ("'x' is not a valid integer value").
         if (!digits)
             index = strToInt(std::string(field));
-        cell(index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)]
-                                                                  : std::string_view());
+        buffer_.append(index >= 0 && index < static_cast<int>(cells.size())
+                           ? cells[static_cast<std::size_t>(index)]
+                           : std::string_view(","));
     }
 
     // Where the picture is, readable outside the program folder: the folder's
@@ -221,7 +227,7 @@ private:
     DateOrder order_;
     const std::vector<std::string_view>& notes_;
     const CsvOut& out_;
-    std::array<std::vector<std::string>, 5> items_;
+    std::array<std::vector<std::string>, 5> picks_;
     std::string pictureFolder_;
     CsvBuffer buffer_;
     std::vector<CsvPiece> pieces_;
