@@ -102,7 +102,8 @@ std::string_view noteText(std::string_view line)
     if (bar == line.size())
         return {};
     const std::string_view rest = line.substr(bar + 1);
-    return keyField(rest);
+    // Mostly the rest of the line: one library search, not a loop a byte.
+    return rest.substr(0, rest.find('|'));
 }
 
 class CsvWriter {
