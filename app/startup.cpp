@@ -70,8 +70,8 @@ void FormCreate(MainState& st, const Path& programPath)
             recordsError = std::current_exception();
             unknown = 0;
         }
-        // The notes, mostly the largest file, may still be loading: this
-        // thread puts in place the memory for their last bytes meanwhile.
+        // The notes, mostly the largest file, may still be loading: before
+        // going on, this thread puts in place the memory for their last bytes.
         notes.help();
         try {
             recordKeys = RecordKeys(st.RecordList);

@@ -108,7 +108,7 @@ void FillHelp::close()
     block_.reset();
 }
 
-void FillHelp::help()
+std::size_t FillHelp::help()
 {
     std::shared_ptr<ByteBlock> block;
     {
@@ -116,8 +116,7 @@ void FillHelp::help()
         block = block_;
     }
     // Held here, the block outlives the help even when the load ends first.
-    if (block)
-        block->prepareFromBack(block->capacity() / 2);
+    return block ? block->prepareFromBack(block->capacity() / 2) : 0;
 }
 
 } // namespace bw

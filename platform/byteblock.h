@@ -72,8 +72,8 @@ public:
     // now on does nothing.
     void close();
     // Another thread: puts in place pages of the block's back half at most;
-    // nothing while no block is offered.
-    void help();
+    // nothing while no block is offered. Returns the bytes taken.
+    std::size_t help();
 
 private:
     std::mutex mutex_;

@@ -6,19 +6,37 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <utility>
 
 #include "platform/byteblock.h"
+#include "platform/stringlist.h"
+#include "tests/harness.h"
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14
+#endif
 
 namespace bw {
 namespace {
 
 constexpr std::size_t kChunk = ByteBlock::kChunk;
 
+// Asked of the kernel itself, so that a block that wrongly never helps fails
+// rather than skips.
 bool kernelPlacesPages()
 {
-    ByteBlock probe(ByteBlock::kMapFrom);
-    return probe.prepareFromBack(ByteBlock::kMapFrom) != 0;
+    void* p = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    const bool can = ::madvise(p, 4096, MADV_POPULATE_WRITE) == 0;
+    ::munmap(p, 4096);
+    return can;
 }
+
+constexpr const char* kNoPlacing = "this kernel cannot put pages in place on request (MADV_POPULATE_WRITE, "
+                                   "Linux 5.14): blocks are mapped with all their pages";
 
 struct HelpCase {
     const char* what;
@@ -35,8 +53,7 @@ constexpr std::size_t kSix = 5 * kChunk + 100;
 TEST_P(ByteBlockHelp, TakesChunksFromTheBackUpToTheFrontsAndWhatItMay)
 {
     if (!kernelPlacesPages())
-        GTEST_SKIP() << "this kernel cannot put pages in place on request (MADV_POPULATE_WRITE, Linux 5.14): "
-                        "blocks are mapped with all their pages";
+        GTEST_SKIP() << kNoPlacing;
     const HelpCase& c = GetParam();
     ByteBlock block(kSix);
     block.prepare(c.frontUpTo);
@@ -71,6 +88,41 @@ TEST(ByteBlockPages, ASmallBlockHasNothingToHelpWith)
     EXPECT_EQ(block.prepareFromBack(ByteBlock::kMapFrom), 0u);
     block.append("abc", 3);
     EXPECT_EQ(std::string(block.data(), block.size()), "abc");
+}
+
+// A helper puts in place the back half of a large file's memory once the
+// load has begun (as start-up's window thread does while the notes load):
+// the lines are the file's all the same.
+TEST(ByteBlockPages, AHelpDuringALoadLeavesTheLinesAsTheFileHasThem)
+{
+    if (!kernelPlacesPages())
+        GTEST_SKIP() << kNoPlacing;
+    test::Harness h;
+    // About 20 MB of lines of every length to 200, with every kind of end.
+    std::string bytes;
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; bytes.size() < (std::size_t(20) << 20); ++i)
+        bytes += "Key" + std::to_string(i) + "|" + std::string(static_cast<std::size_t>(i % 200), 'x') +
+                 ends[i % 3];
+    h.write("a4.pvd", bytes);
+    FillHelp help;
+    // Helps at the first line, when the load has its block and has read only
+    // the front of it.
+    struct Helper : LineWatcher {
+        FillHelp& help;
+        std::size_t taken = 0;
+        bool helped = false;
+        explicit Helper(FillHelp& h) : help(h) {}
+        void line(std::string_view) override
+        {
+            if (!std::exchange(helped, true))
+                taken = help.help();
+        }
+    } helper(help);
+    StringList list;
+    list.loadFromFile(h.root() / "a4.pvd", nullptr, &helper, &help);
+    EXPECT_GE(helper.taken, bytes.size() / 2 - ByteBlock::kChunk) << "the back half, to the chunk";
+    EXPECT_TRUE(list.copyLines() == StringList::splitLines(bytes));
 }
 
 } // namespace

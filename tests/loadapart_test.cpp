@@ -54,31 +54,5 @@ TEST(LoadApart, ALoadNeverFinishedLeavesTheFileUnread)
     EXPECT_EQ(h.st.onDisk.count("a4.pvd"), 0u);
 }
 
-// Another thread helps with the memory of a large file while it loads, and
-// again once it is loaded: the lines are the file's all the same.
-TEST(LoadApart, HelpWithTheMemoryLeavesTheLinesAsTheFileHasThem)
-{
-    test::Harness h;
-    h.st.appDir = h.root();
-    // About 20 MB of lines of every length to 200, with every kind of end.
-    std::string bytes;
-    const char* const ends[] = {"\r\n", "\n", "\r"};
-    for (int i = 0; bytes.size() < (std::size_t(20) << 20); ++i)
-        bytes += "Key" + std::to_string(i) + "|" + std::string(static_cast<std::size_t>(i % 200), 'x') +
-                 ends[i % 3];
-    h.write("a4.pvd", bytes);
-    StringList list;
-    {
-        LoadApart load(h.st, list, "a4.pvd");
-        load.help();
-        load.help();
-        load.finish();
-        load.help();
-    }
-    const std::vector<std::string> expected = StringList::splitLines(bytes);
-    ASSERT_EQ(list.count(), static_cast<int>(expected.size()));
-    EXPECT_TRUE(list.copyLines() == expected);
-}
-
 } // namespace
 } // namespace bw
