@@ -97,14 +97,12 @@ std::size_t ByteBlock::prepareFromBack(std::size_t most)
 void FillHelp::offer(const std::shared_ptr<ByteBlock>& block)
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (!closed_)
-        block_ = block;
+    block_ = block;
 }
 
 void FillHelp::close()
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    closed_ = true;
     block_.reset();
 }
 

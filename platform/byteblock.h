@@ -78,7 +78,6 @@ public:
 private:
     std::mutex mutex_;
     std::shared_ptr<ByteBlock> block_;
-    bool closed_ = false;
 };
 
 } // namespace bw
